@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace hr {
+
+// UTF-8 well-formedness check: no overlong forms, no surrogates, nothing above U+10FFFF.
+class Utf8 {
+public:
+    static bool isValid(std::string_view text);
+};
+
+} // namespace hr
