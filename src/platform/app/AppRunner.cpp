@@ -1,0 +1,161 @@
+#include "platform/app/AppRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace hr {
+namespace {
+
+bool LoadStartScene(const RunOptions& o) {
+  SceneManager& sm = Engine::Get().scenes();
+  std::string scene = o.startScene;
+  if (scene.empty()) {
+    if (sm.buildList().empty()) {
+      Log::Error("settings.json lists no scenes");
+      return false;
+    }
+    scene = sm.buildList().front();
+  }
+  return sm.LoadNow(scene);
+}
+
+int RunHeadless(const RunOptions& o) {
+  Engine& e = Engine::Get();
+  const float dt = o.engine.frameTime;
+  if (!o.script.empty()) {
+    std::string text;
+    if (!ReadTextFile(o.script, text)) {
+      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+      return 2;
+    }
+    bool bootOk = true;
+    ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = LoadStartScene(o); });
+    int rc = runner.Run(text, o.script);
+    if (!bootOk) rc = rc ? rc : 1;
+    Engine::Get().SendQuit();
+    return rc;
+  }
+  if (!LoadStartScene(o)) return 1;
+  for (int64_t i = 0; (o.frames < 0 || i < o.frames) && !e.QuitRequested(); ++i) e.Frame(dt);
+  e.SendQuit();
+  return 0;
+}
+
+int RunWindowed(const RunOptions& o) {
+  Engine& e = Engine::Get();
+  if (!LoadStartScene(o)) return 1;
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  int64_t frame = 0;
+  while (!e.QuitRequested() && (o.frames < 0 || frame < o.frames)) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    e.Frame(dt);
+    ++frame;
+    // Frame pacing: sleep off what is left of the target frame time.
+    int fps = e.targetFrameRate();
+    if (fps > 0) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+      double left = 1.0 / fps - spent;
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+  }
+  e.SendQuit();
+  return 0;
+}
+
+bool NeedValue(int i, int argc, const char* opt, std::string& error) {
+  if (i + 1 < argc) return true;
+  error = std::string(opt) + " needs a value";
+  return false;
+}
+
+}  // namespace
+
+const char* AppRunner::Usage() {
+  return "usage: haulroad [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir DIR]\n"
+         "                [--frame-time S] [--script FILE] [--screenshot FILE] [--screenshot-every N DIR]\n"
+         "                [--language NAME] [--refresh-rate N/D] [--network on|off] [--assets DIR]\n";
+}
+
+bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& dst) {
+      if (!NeedValue(i, argc, argv[i], error)) return false;
+      dst = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.engine.headless = true;
+    } else if (a == "--scene") {
+      if (!value(out.startScene)) return false;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      out.frames = std::strtoll(v.c_str(), nullptr, 10);
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      out.engine.seed = std::strtoull(v.c_str(), nullptr, 10);
+      out.engine.seeded = true;
+    } else if (a == "--data-dir") {
+      if (!value(out.engine.dataDir)) return false;
+    } else if (a == "--frame-time") {
+      if (!value(v)) return false;
+      out.engine.frameTime = std::strtof(v.c_str(), nullptr);
+      if (!(out.engine.frameTime > 0)) {
+        error = "--frame-time needs a positive number of seconds";
+        return false;
+      }
+    } else if (a == "--script") {
+      if (!value(out.script)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(out.engine.screenshotPath)) return false;
+    } else if (a == "--screenshot-every") {
+      if (!value(v) || !value(out.engine.screenshotDir)) return false;
+      out.engine.screenshotEvery = std::atoi(v.c_str());
+    } else if (a == "--language") {
+      if (!value(out.engine.language)) return false;
+    } else if (a == "--refresh-rate") {
+      if (!value(v)) return false;
+      int n = 0, d = 1;
+      if (std::sscanf(v.c_str(), "%d/%d", &n, &d) < 1 || n <= 0 || d <= 0) {
+        error = "--refresh-rate expects N or N/D";
+        return false;
+      }
+      out.engine.refreshNum = n;
+      out.engine.refreshDen = d;
+    } else if (a == "--network") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off") {
+        error = "--network expects on or off";
+        return false;
+      }
+      out.engine.network = v == "on" ? 1 : 0;
+    } else if (a == "--assets") {
+      if (!value(out.engine.assetDir)) return false;
+    } else if (a == "--help" || a == "-h") {
+      error = "";
+      return false;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+int AppRunner::Run(const RunOptions& options) {
+  Engine::Reset(options.engine);
+  return options.engine.headless ? RunHeadless(options) : RunWindowed(options);
+}
+
+}  // namespace hr

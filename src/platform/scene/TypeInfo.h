@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+class Component;
+class Object;
+class TypeInfo;
+
+// What a registered field holds; the layout loader, instantiate, the record serializer and the
+// automation interface all work from this.
+enum class ValueKind : uint8_t {
+  Bool, Int, Float, String, Vec2, Vec3, Color,
+  ObjectRef,     // Ref<GameObject>
+  ComponentRef,  // Ref<T> with T a component type
+  Asset,         // T* with T an asset kind (template, sprite, clip, text, material)
+  Calls,         // CallList bound in the layout
+  List,          // std::vector of any of these
+  Record,        // a registered plain struct
+};
+
+struct ValueType {
+  ValueKind kind;
+  const TypeInfo* (*refType)() = nullptr;  // component type or record type
+  const char* assetKind = nullptr;
+  const ValueType* elem = nullptr;          // list element
+  size_t (*listSize)(const void*) = nullptr;
+  void (*listResize)(void*, size_t) = nullptr;
+  void* (*listAt)(void*, size_t) = nullptr;
+  void (*copy)(void* dst, const void* src) = nullptr;
+};
+
+struct FieldInfo {
+  std::string name;
+  const ValueType* type;
+  // Address of the field in an instance: for components the argument is the Object*, for
+  // records the record's own address.
+  std::function<void*(void* self)> addr;
+};
+
+// One optional argument of a bound call.
+struct CallArg {
+  enum class Kind : uint8_t { None, Int, Float, Bool, String } kind = Kind::None;
+  int32_t i = 0;
+  float f = 0;
+  bool b = false;
+  std::string s;
+};
+
+struct OpInfo {
+  std::string name;
+  CallArg::Kind arg;
+  std::function<void(Object*, const CallArg&)> invoke;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  const TypeInfo* base = nullptr;
+  bool isComponent = false;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types and records
+  std::vector<FieldInfo> fields;                       // own fields only
+  std::vector<OpInfo> ops;
+
+  bool IsA(const TypeInfo& t) const {
+    for (const TypeInfo* p = this; p; p = p->base)
+      if (p == &t) return true;
+    return false;
+  }
+  // Own and inherited fields, base first.
+  std::vector<const FieldInfo*> AllFields() const;
+  const FieldInfo* FindField(std::string_view n) const;
+  const OpInfo* FindOp(std::string_view n) const;
+};
+
+class TypeRegistry {
+ public:
+  static void Add(const TypeInfo* t);
+  static const TypeInfo* Find(std::string_view name);
+  static std::vector<const TypeInfo*> All();
+};
+
+}  // namespace hr

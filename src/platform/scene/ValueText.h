@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/TypeInfo.h"
+
+namespace hr {
+
+// Text form of a field value for the automation interface and debug dumps: numbers in shortest
+// form, true/false, texts as they are, vectors as "x y", references as the target's path or
+// "none", assets by name.
+class ValueText {
+ public:
+  static std::string Format(const ValueType& vt, const void* addr);
+  // Compares a value with the text of an expectation; numbers match within 1e-4.
+  static bool Matches(const ValueType& vt, const void* addr, const std::string& expected);
+};
+
+}  // namespace hr

@@ -1,0 +1,101 @@
+#include "state/GameDataManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "state/GameData.h"
+#include "state/SaveData.h"
+
+namespace hr {
+
+HR_REGISTER_COMPONENT(GameDataManager, Component) {
+  t.Field("DataName", &GameDataManager::DataName);
+  t.Field("ReserveDataName", &GameDataManager::ReserveDataName);
+  t.Field("TriggerTime", &GameDataManager::TriggerTime);
+  t.Field("PauseTime", &GameDataManager::PauseTime);
+}
+
+void GameDataManager::Start() {
+  SceneManager::DontDestroyOnLoad(&gameObject());
+  sceneLoadedId_ = Engine::Get().scenes().sceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); }, this);
+  Prefs& prefs = Engine::Get().prefs();
+  // Keys of the earlier layout, or a store that could not be read at all: the slots are lost.
+  if (prefs.HasKey("GameData") || prefs.HasKey("ReserveData") || prefs.LostOnOpen()) {
+    Recount();
+    GameData::IsCrash = true;
+    return;
+  }
+  LoadData();
+}
+
+void GameDataManager::OnDestroy() {
+  if (sceneLoadedId_) Engine::Get().scenes().sceneLoaded.Unsubscribe(sceneLoadedId_);
+  sceneLoadedId_ = 0;
+}
+
+bool GameDataManager::ReadSlot(const std::string& key, hr::SaveData& out) const {
+  Prefs& prefs = Engine::Get().prefs();
+  std::string text = prefs.GetString(key);
+  return !text.empty() && hr::SaveData::FromJson(text, out) && out.IsValid();
+}
+
+void GameDataManager::LoadData() {
+  hr::SaveData record;
+  if (ReadSlot(DataName, record)) {
+    record.ApplyToGame();
+    return;
+  }
+  ReserveData();
+}
+
+void GameDataManager::ReserveData() {
+  Prefs& prefs = Engine::Get().prefs();
+  if (!prefs.HasKey(ReserveDataName)) {
+    Recount();  // a first launch
+    return;
+  }
+  hr::SaveData record;
+  if (ReadSlot(ReserveDataName, record)) {
+    record.ApplyToGame();
+    return;
+  }
+  Recount();
+  GameData::IsCrash = true;
+}
+
+void GameDataManager::Recount() {
+  GameData::SetValue("nid", 39);
+  GameData::SetValue("cdt", 20000);
+  GameData::SetCash(20000);
+}
+
+void GameDataManager::SaveData(const std::string& key) {
+  Prefs& prefs = Engine::Get().prefs();
+  prefs.SetString(key, hr::SaveData::FromGame().ToJson());
+  prefs.Save();
+}
+
+void GameDataManager::OnSceneLoaded() {
+  if (Time::time() > TriggerTime) {
+    TriggerTime = Time::time() + 300;
+    SaveData(ReserveDataName);
+    Log::Info("GameDataManager - SavedReserveData");
+  }
+}
+
+void GameDataManager::MainSave(const char* logLine) {
+  if (Time::time() > PauseTime) {
+    PauseTime = Time::time() + 10;
+    SaveData(DataName);
+    Log::Info(logLine);
+  }
+}
+
+// Both directions count: the flag is not consulted.
+void GameDataManager::OnApplicationPause(bool) { MainSave("OnApplicationPause - SavedData"); }
+void GameDataManager::OnApplicationQuit() { MainSave("OnApplicationQuit - SavedData"); }
+
+}  // namespace hr

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/scene/Reflect.h"
+
+namespace hr {
+
+// Keeps the game variables in two save slots of the preferences store: the main slot (written on
+// pause, resume and quit, at most every 10 s) and the reserve slot (written at scene loads, at most
+// every 300 s). Decides at start-up between loading a slot and a new game.
+class GameDataManager : public Component {
+  HR_COMPONENT(GameDataManager)
+
+ public:
+  std::string DataName = "GD2024";
+  std::string ReserveDataName = "RGD2024";
+  float TriggerTime = 300;  // engine clock, s: earliest next reserve save
+  float PauseTime = 20;     // engine clock, s: earliest next main save
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  void LoadData();
+  void ReserveData();
+  static void Recount();
+  void SaveData(const std::string& key);
+
+ private:
+  void OnSceneLoaded();
+  void MainSave(const char* logLine);
+  // A slot's record when it is present, non-empty and usable.
+  bool ReadSlot(const std::string& key, struct SaveData& out) const;
+  Event<const std::string&>::Id sceneLoadedId_ = 0;
+};
+
+}  // namespace hr
