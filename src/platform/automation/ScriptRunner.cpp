@@ -60,7 +60,10 @@ std::vector<std::string> ScriptRunner::Split(const std::string& line) {
     std::string w;
     if (line[i] == '"') {
       ++i;
-      while (i < line.size() && line[i] != '"') w += line[i++];
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;  // \" and \\ inside quotes
+        w += line[i++];
+      }
       ++i;
     } else {
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];

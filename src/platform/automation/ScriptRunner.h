@@ -34,7 +34,7 @@ class ScriptRunner {
   int Run(const std::string& text, const std::string& file);
   void AdvanceFrame();
 
-  // Splits a line into words; "double quotes" keep spaces and are removed.
+  // Splits a line into words; "double quotes" keep spaces and are removed (\" and \\ inside them).
   static std::vector<std::string> Split(const std::string& line);
 
  private:
