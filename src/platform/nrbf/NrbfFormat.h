@@ -7,34 +7,34 @@
 namespace hr::nrbf {
 
 enum class RecordType : std::uint8_t {
-    SerializedStreamHeader = 0,
-    SystemClassWithMembersAndTypes = 4,
-    ClassWithMembersAndTypes = 5,
-    BinaryObjectString = 6,
-    MemberReference = 9,
-    ObjectNull = 10,
-    MessageEnd = 11,
-    BinaryLibrary = 12,
-    ObjectNullMultiple256 = 13,
-    ObjectNullMultiple = 14,
-    ArraySinglePrimitive = 15,
-    ArraySingleString = 17,
+  SerializedStreamHeader = 0,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleString = 17,
 };
 
 enum class BinaryType : std::uint8_t {
-    Primitive = 0,
-    String = 1,
-    Object = 2,
-    SystemClass = 3,
-    Class = 4,
-    ObjectArray = 5,
-    StringArray = 6,
-    PrimitiveArray = 7,
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
 };
 
 enum class PrimitiveType : std::uint8_t {
-    Int32 = 8,
-    Single = 11,
+  Int32 = 8,
+  Single = 11,
 };
 
 // The generic lists as the .NET runtime names them (mscorlib identity, also used by newer runtimes
@@ -57,4 +57,4 @@ inline constexpr std::string_view kListVersion = "_version";
 inline constexpr std::int32_t kMajorVersion = 1;
 inline constexpr std::int32_t kMinorVersion = 0;
 
-} // namespace hr::nrbf
+}  // namespace hr::nrbf

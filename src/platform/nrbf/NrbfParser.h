@@ -15,35 +15,34 @@ namespace hr {
 // and refuses anything else, any length that exceeds what is left of the stream, and any byte after
 // the message end.
 class NrbfParser {
-public:
-    // Caps on record counts; such a class needs three class records and two arrays.
-    static constexpr std::size_t kMaxClasses = 8;
-    static constexpr std::size_t kMaxArrays = 8;
-    static constexpr std::size_t kMaxLibraries = 8;
-    static constexpr std::int32_t kMaxMembers = 16;
+ public:
+  // Caps on record counts; such a class needs three class records and two arrays.
+  static constexpr std::size_t kMaxClasses = 8;
+  static constexpr std::size_t kMaxArrays = 8;
+  static constexpr std::size_t kMaxLibraries = 8;
+  static constexpr std::int32_t kMaxMembers = 16;
 
-    explicit NrbfParser(std::span<const std::uint8_t> bytes);
+  explicit NrbfParser(std::span<const std::uint8_t> bytes);
 
-    // False when the stream is malformed, truncated or holds unsupported records.
-    bool parse(NrbfObjects& objects);
+  // False when the stream is malformed, truncated or holds unsupported records.
+  bool Parse(NrbfObjects& objects);
 
-private:
-    bool header();
-    bool topLevelRecord(std::uint8_t type);
-    bool library();
-    bool classRecord(bool system);
-    bool additionalInfo(NrbfObjects::Member& member);
-    bool memberValue(const NrbfObjects::Member& member, NrbfObjects::Value& value);
-    bool objectValue(NrbfObjects::Value& value);
-    bool stringValue(NrbfObjects::Value& value);
-    bool stringArray();
-    bool stringArrayEntry(NrbfObjects::StringArray& array, std::int64_t& filled, bool& sawNull);
-    std::int64_t nullRun(std::uint8_t type);
-    bool intArray();
-    bool inlineString(std::int32_t& id);
+ private:
+  bool Header();
+  bool TopLevelRecord(std::uint8_t type);
+  bool Library();
+  bool ClassRecord(bool system);
+  bool AdditionalInfo(NrbfObjects::Member& member);
+  bool MemberValue(const NrbfObjects::Member& member, NrbfObjects::Value& value);
+  bool ReferenceValue(NrbfObjects::Value& value, bool inlineString);
+  bool StringArray();
+  bool StringArrayEntry(NrbfObjects::StringArray& array, std::int64_t& filled, bool& sawNull);
+  std::int64_t NullRun(std::uint8_t type);
+  bool IntArray();
+  bool InlineString(std::int32_t& id);
 
-    NrbfInput in_;
-    NrbfObjects* objects_ = nullptr;
+  NrbfInput in_;
+  NrbfObjects* objects_ = nullptr;
 };
 
-} // namespace hr
+}  // namespace hr

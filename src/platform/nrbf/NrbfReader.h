@@ -15,15 +15,15 @@ namespace hr {
 // than the list, padded with null records; strings shared by reference). A list's size decides how
 // many items count. A null text reads as empty; the library name is not checked.
 class NrbfReader {
-public:
-    explicit NrbfReader(NrbfLayout layout);
+ public:
+  explicit NrbfReader(NrbfLayout layout);
 
-    // nullopt when the stream is truncated, malformed, of another layout or its shared strings
-    // would expand to more than four times its size.
-    std::optional<NrbfRecord> read(std::span<const std::uint8_t> bytes) const;
+  // nullopt when the stream is truncated, malformed, of another layout or its shared strings
+  // would expand to more than four times its size.
+  std::optional<NrbfRecord> Read(std::span<const std::uint8_t> bytes) const;
 
-private:
-    NrbfLayout layout_;
+ private:
+  NrbfLayout layout_;
 };
 
-} // namespace hr
+}  // namespace hr

@@ -13,15 +13,15 @@ namespace hr {
 // the same class: header, library, the class record, the two generic lists (items array, size,
 // version), their arrays, message end. Each list's items array is exactly as long as the list.
 class NrbfWriter {
-public:
-    explicit NrbfWriter(NrbfLayout layout);
+ public:
+  explicit NrbfWriter(NrbfLayout layout);
 
-    // nullopt when a string is not valid UTF-8 or too long for the format: the reader would
-    // refuse such a file, so none is produced.
-    std::optional<std::vector<std::uint8_t>> write(const NrbfRecord& record) const;
+  // nullopt when a string is not valid UTF-8 or too long for the format: the reader would
+  // refuse such a file, so none is produced.
+  std::optional<std::vector<std::uint8_t>> Write(const NrbfRecord& record) const;
 
-private:
-    NrbfLayout layout_;
+ private:
+  NrbfLayout layout_;
 };
 
-} // namespace hr
+}  // namespace hr
