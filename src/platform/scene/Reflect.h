@@ -106,6 +106,23 @@ template <> struct ArgKindOf<float> { static constexpr auto kind = CallArg::Kind
 template <> struct ArgKindOf<bool> { static constexpr auto kind = CallArg::Kind::Bool; static bool Get(const CallArg& a) { return a.b; } };
 template <> struct ArgKindOf<std::string> { static constexpr auto kind = CallArg::Kind::String; static const std::string& Get(const CallArg& a) { return a.s; } };
 
+// A pointer hook still Component's own: the type does not handle that notification. A hook
+// redeclared out of reach (private) counts as overridden.
+using PointerHookFn = void (Component::*)(const PointerEvent&);
+#define HR_INHERITS_HOOK(Hook) requires { requires std::is_same_v<decltype(&T::Hook), PointerHookFn>; }
+template <class T>
+constexpr uint8_t PointerHooksOf() {
+  uint8_t m = 0;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerDown)) m |= kPointerDown;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerUp)) m |= kPointerUp;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerClick)) m |= kPointerClick;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerEnter)) m |= kPointerEnter;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerExit)) m |= kPointerExit;
+  if constexpr (!HR_INHERITS_HOOK(OnDrag)) m |= kPointerDrag;
+  return m;
+}
+#undef HR_INHERITS_HOOK
+
 template <class T>
 class TypeBuilder {
  public:
@@ -138,6 +155,7 @@ class TypeBuilder {
     t->base = base;
     if constexpr (std::is_base_of_v<Component, T>) {
       t->isComponent = true;
+      t->pointerHooks = PointerHooksOf<T>();
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t->create = [] { return std::unique_ptr<Component>(new T()); };
     }

@@ -58,11 +58,19 @@ struct OpInfo {
   std::function<void(Object*, const CallArg&)> invoke;
 };
 
+// Bits of TypeInfo::pointerHooks.
+enum PointerHook : uint8_t {
+  kPointerDown = 1, kPointerUp = 2, kPointerClick = 4, kPointerEnter = 8, kPointerExit = 16, kPointerDrag = 32,
+};
+
 class TypeInfo {
  public:
   std::string name;
   const TypeInfo* base = nullptr;
   bool isComponent = false;
+  // Pointer hooks of Component that the type (or a registered base) overrides: bits of
+  // PointerHook. The UI routes each pointer notification to the nearest object that handles it.
+  uint8_t pointerHooks = 0;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types and records
   std::vector<FieldInfo> fields;                       // own fields only
   std::vector<OpInfo> ops;
