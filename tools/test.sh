@@ -7,4 +7,5 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DHR_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
-if [ -x tools/fuzz.sh ]; then bash tools/fuzz.sh; fi
+# Short fixed fuzz runs of the save-file readers (clang 14, libFuzzer).
+bash tools/fuzz.sh
