@@ -1,0 +1,10 @@
+#include "frontend/ContentItem.h"
+
+namespace hr {
+
+HR_REGISTER_RECORD(ContentItem) {
+  t.Field("Key", &ContentItem::Key);
+  t.Field("Content", &ContentItem::Content);
+}
+
+}  // namespace hr
