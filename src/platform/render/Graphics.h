@@ -1,15 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Math.h"
+#include "platform/render/PointerInput.h"
 
 namespace hr {
 
 class Engine;
+class WorldPass;
+class DrawBatcher;
 
 // A texture made from RGBA pixels; 0 is "none", drawn as plain white (so colour alone fills).
 using TextureId = uint32_t;
@@ -37,8 +41,22 @@ class ScreenLayer {
 // Game code never sees SDL; the UI, sprites and particles go through this.
 class Graphics : public EngineModule {
  public:
+  Graphics();
+  ~Graphics() override;
   // The engine's instance (nullptr only before the engine is built).
   static Graphics* Get();
+  // The live instance without building an engine (nullptr while none is live); for destructors.
+  static Graphics* Current();
+  // Distinguishes successive engines' drawing services, so a texture id kept from an earlier
+  // engine is never taken for one of this engine's.
+  uint64_t instanceId() const { return instanceId_; }
+
+  // The world pass: cameras and the sorted list of sprite, mesh and particle renderers.
+  WorldPass& world() { return *world_; }
+  // This engine's pointer sample queue (PointerInput::Get() answers it).
+  PointerInput& pointerInput() { return pointerInput_; }
+  // DrawTriangles calls since the current frame's rendering began.
+  int drawCallCount() const { return drawCalls_; }
 
   // Drawable size in pixels (high-DPI aware in windowed mode).
   virtual int width() const = 0;
@@ -67,7 +85,16 @@ class Graphics : public EngineModule {
  protected:
   // Calls the layers' DrawScreen in ascending sort order (stable for equal orders).
   void DrawLayers();
+  // Gathers the main camera's view and submits it, in sorting order, batched by texture.
+  void DrawWorld();
   std::vector<ScreenLayer*> layers_;
+  int drawCalls_ = 0;
+
+ private:
+  uint64_t instanceId_;
+  std::unique_ptr<WorldPass> world_;
+  std::unique_ptr<DrawBatcher> batcher_;
+  PointerInput pointerInput_;
 };
 
 }  // namespace hr

@@ -17,26 +17,102 @@ struct RegisterWindow {
 } registerWindow;
 }  // namespace
 
-Window::Window(Engine& engine) : engine_(engine) {
+Window::Window(Engine& engine) : SdlGraphics(false), engine_(engine) {
+  // A touch is handled once, as a finger: no synthetic mouse events for it.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL video: ") + SDL_GetError());
+    CreateOffscreen();
     return;
   }
   window_ = SDL_CreateWindow("Haul Road", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("SDL window: ") + SDL_GetError());
+    CreateOffscreen();
     return;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("SDL renderer: ") + SDL_GetError());
+    CreateOffscreen();
+    return;
+  }
+  Attach(renderer_);
 }
 
 Window::~Window() {
+  Shutdown();  // textures go before the renderer that made them
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2 Window::FromWindow(float x, float y) const {
+  int ww = 1, wh = 1;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(width()) / static_cast<float>(std::max(ww, 1));
+  float sy = static_cast<float>(height()) / static_cast<float>(std::max(wh, 1));
+  return {x * sx, static_cast<float>(height()) - y * sy};
+}
+
+Vector2 Window::FromTouch(float x, float y) const {
+  return {x * static_cast<float>(width()), (1.0f - y) * static_cast<float>(height())};
+}
+
+int32_t Window::FingerPointer(int64_t finger, bool create) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // Lowest free id from 1, so a finger keeps its id while held and ids stay small.
+  auto taken = [this](int32_t id) {
+    for (auto& [f, p] : fingers_)
+      if (p == id) return true;
+    return false;
+  };
+  int32_t id = 1;
+  while (taken(id)) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+void Window::HandlePointer(const SDL_Event& ev) {
+  PointerInput& in = pointerInput();
+  using P = PointerSample::Phase;
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+      mouseDown_ = true;
+      in.Push({0, P::Down, FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+      mouseDown_ = false;
+      in.Push({0, P::Up, FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
+      return;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
+      in.Push({0, P::Move, FromWindow(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))});
+      return;
+    case SDL_FINGERDOWN:
+      in.Push({FingerPointer(ev.tfinger.fingerId, true), P::Down, FromTouch(ev.tfinger.x, ev.tfinger.y)});
+      return;
+    case SDL_FINGERMOTION: {
+      int32_t id = FingerPointer(ev.tfinger.fingerId, false);
+      if (id > 0) in.Push({id, P::Move, FromTouch(ev.tfinger.x, ev.tfinger.y)});
+      return;
+    }
+    case SDL_FINGERUP: {
+      int32_t id = FingerPointer(ev.tfinger.fingerId, false);
+      if (id < 0) return;
+      in.Push({id, P::Up, FromTouch(ev.tfinger.x, ev.tfinger.y)});
+      fingers_.erase(ev.tfinger.fingerId);
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void Window::PollInput() {
@@ -59,19 +135,22 @@ void Window::PollInput() {
         } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && paused_) {
           paused_ = false;
           engine_.SendPause(false);
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+          // The button may be released outside: end the press rather than leave it held.
+          mouseDown_ = false;
+          pointerInput().Push({0, PointerSample::Phase::Cancel, {}});
         }
         break;
       default:
+        HandlePointer(ev);
         break;
     }
   }
 }
 
 void Window::Render() {
-  if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 24, 28, 36, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  DrawFrame();
+  if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace hr

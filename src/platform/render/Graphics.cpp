@@ -1,0 +1,63 @@
+#include "platform/render/Graphics.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawBatcher.h"
+#include "platform/render/WorldPass.h"
+
+namespace hr {
+namespace {
+// The live engine's drawing service; set and cleared by its own constructor and destructor.
+Graphics* g_graphics = nullptr;
+uint64_t g_instances = 0;
+}  // namespace
+
+Graphics::Graphics()
+    : instanceId_(++g_instances), world_(std::make_unique<WorldPass>()), batcher_(std::make_unique<DrawBatcher>()) {
+  g_graphics = this;
+}
+
+Graphics::~Graphics() {
+  if (g_graphics == this) g_graphics = nullptr;
+}
+
+Graphics* Graphics::Get() {
+  if (!g_graphics && !Engine::TearingDown()) Engine::Get();
+  return g_graphics;
+}
+
+Graphics* Graphics::Current() { return g_graphics; }
+
+void Graphics::AddLayer(ScreenLayer* layer) {
+  if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+}
+
+void Graphics::RemoveLayer(ScreenLayer* layer) { std::erase(layers_, layer); }
+
+void Graphics::DrawLayers() {
+  // Stable: equal orders draw in registration order.
+  std::stable_sort(layers_.begin(), layers_.end(),
+                   [](ScreenLayer* a, ScreenLayer* b) { return a->SortOrder() < b->SortOrder(); });
+  // A layer may add or remove layers while drawing; walk a copy and skip the removed ones.
+  const std::vector<ScreenLayer*> snapshot = layers_;
+  for (ScreenLayer* l : snapshot) {
+    if (std::find(layers_.begin(), layers_.end(), l) == layers_.end()) continue;
+    l->DrawScreen(*this);
+  }
+  ClearClip();
+}
+
+void Graphics::DrawWorld() {
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  batcher_->Begin(static_cast<float>(width()), static_cast<float>(height()));
+  batcher_->SetView(cam->WorldToScreenMatrix());
+  world_->Gather(*batcher_);
+  batcher_->Submit(*this);
+}
+
+PointerInput& PointerInput::Get() { return Graphics::Get()->pointerInput(); }
+
+}  // namespace hr

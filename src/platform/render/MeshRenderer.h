@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "platform/render/WorldPass.h"
+#include "platform/scene/Reflect.h"
+
+namespace hr {
+
+class Sprite;
+
+// Custom geometry in the object's local units (the spline ground, drawn shapes), drawn in the
+// same sorted world pass as sprites. uvs run across the texture with v up (0 = the picture's
+// bottom edge) and repeat beyond 0..1: the renderer cannot wrap textures, so triangles are
+// split along whole-tile lines once per mesh change and each piece is drawn within one tile.
+class MeshRenderer : public Component, public WorldDrawable {
+  HR_COMPONENT(MeshRenderer)
+
+ public:
+  // Replaces the mesh; `uvs` may be empty (no texture) or one per position; triangles with an
+  // index outside the positions are dropped.
+  void SetMesh(std::vector<Vector2> localPositions, std::vector<Vector2> uvs, std::vector<int> indices);
+
+  Sprite* texture = nullptr;  // optional; none fills with colour alone
+  Color color = Color::White();
+  int32_t sortingOrder = 0;
+
+  const std::vector<Vector2>& positions() const { return positions_; }
+  const std::vector<int>& indices() const { return indices_; }
+  // Local-space bounds of the mesh (min, max); zero when empty.
+  Vector2 localMin() const { return localMin_; }
+  Vector2 localMax() const { return localMax_; }
+  // Triangles actually drawn after splitting along tile lines (for tests and stats).
+  size_t drawnTriangleCount();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  int DrawOrder() const override { return sortingOrder; }
+  uint64_t DrawSerial() const override { return CreationSerial(); }
+  void Draw(DrawBatcher& out) override;
+
+ private:
+  void Rebuild();
+
+  std::vector<Vector2> positions_, uvs_;
+  std::vector<int> indices_;
+  Vector2 localMin_, localMax_;
+  // Split geometry: uvs in texture space within one tile.
+  std::vector<Vector2> drawPositions_, drawUvs_;
+  std::vector<int> drawIndices_;
+  bool dirty_ = true;
+  bool builtTextured_ = false;
+};
+
+}  // namespace hr

@@ -1,0 +1,194 @@
+#include "platform/render/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawBatcher.h"
+
+namespace hr {
+namespace {
+struct RegisterOffscreen {
+  RegisterOffscreen() {
+    Engine::RegisterModule([](Engine& e) -> std::unique_ptr<EngineModule> {
+      if (!e.config().headless) return nullptr;  // the window provides the windowed one
+      return std::make_unique<SdlGraphics>(true);
+    });
+  }
+} registerOffscreen;
+
+constexpr Color kNoCameraColor{0.09f, 0.11f, 0.14f, 1};
+}  // namespace
+
+SdlGraphics::SdlGraphics(bool offscreen) {
+  if (offscreen) CreateOffscreen();
+}
+
+SdlGraphics::~SdlGraphics() { Shutdown(); }
+
+void SdlGraphics::CreateOffscreen() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    Log::Error(std::string("off-screen surface: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Error(std::string("off-screen renderer: ") + SDL_GetError());
+    return;
+  }
+  ownsRenderer_ = true;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::Attach(SDL_Renderer* r) {
+  renderer_ = r;
+  ownsRenderer_ = false;
+  if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::Shutdown() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.sdl);
+  textures_.clear();
+  if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  ownsRenderer_ = false;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+int SdlGraphics::width() const {
+  if (surface_) return surface_->w;
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w > 0 ? w : kOffscreenWidth;
+}
+
+int SdlGraphics::height() const {
+  if (surface_) return surface_->h;
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h > 0 ? h : kOffscreenHeight;
+}
+
+TextureId SdlGraphics::CreateTexture(int w, int h, const uint8_t* rgba) {
+  if (!renderer_ || w <= 0 || h <= 0) return 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    Log::Error(std::string("texture ") + std::to_string(w) + "x" + std::to_string(h) + ": " + SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+  TextureId id = nextTexture_++;
+  textures_[id] = {t, w, h};
+  return id;
+}
+
+void SdlGraphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || !rgba) return;
+  SDL_UpdateTexture(it->second.sdl, nullptr, rgba, it->second.width * 4);
+}
+
+void SdlGraphics::DestroyTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second.sdl);
+  textures_.erase(it);
+}
+
+Vector2 SdlGraphics::TextureSize(TextureId id) const {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return {};
+  return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+}
+
+void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex> vertices,
+                                std::span<const int> indices) {
+  if (!renderer_ || vertices.empty() || indices.size() < 3) return;
+  ++drawCalls_;
+  SDL_Texture* tex = nullptr;
+  if (texture) {
+    auto it = textures_.find(texture);
+    if (it != textures_.end()) tex = it->second.sdl;  // an unknown id draws as none (plain colour)
+  }
+  const float h = static_cast<float>(height());
+  scratch_.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const ScreenVertex& v = vertices[i];
+    scratch_[i] = {{v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+  }
+  const size_t n = indices.size() - indices.size() % 3;
+  if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+                         static_cast<int>(n)) != 0) {
+    Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+  }
+}
+
+void SdlGraphics::SetClip(float x, float y, float w, float h) {
+  if (!renderer_) return;
+  // Pixel edges: round outward so a clip on fractional positions never hides a covered pixel.
+  int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + std::max(w, 0.0f)));
+  int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + std::max(h, 0.0f)));
+  SDL_Rect r{x0, height() - y1, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlGraphics::ClearClip() {
+  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlGraphics::DrawFrame() {
+  if (!renderer_) return;
+  drawCalls_ = 0;
+  ClearClip();
+  Camera* cam = Camera::Main();
+  Color bg = cam ? cam->backgroundColor : kNoCameraColor;
+  Color32 c = ToColor32(bg);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+  DrawWorld();
+  DrawLayers();
+}
+
+void SdlGraphics::Render() {
+  DrawFrame();
+  if (renderer_) SDL_RenderFlush(renderer_);
+}
+
+bool SdlGraphics::SaveScreenshot(const std::string& path) {
+  if (!renderer_) {
+    Log::Error("screenshot " + path + ": no renderer");
+    return false;
+  }
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* shot = surface_;
+  if (!surface_) {
+    // The window's back buffer is undefined after present: draw the frame again and read it.
+    DrawFrame();
+    int w = width(), h = height();
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+      Log::Error("screenshot " + path + ": " + SDL_GetError());
+      if (shot) SDL_FreeSurface(shot);
+      return false;
+    }
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+  if (shot != surface_) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace hr

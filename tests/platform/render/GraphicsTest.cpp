@@ -1,0 +1,145 @@
+// Headless drawing: screen layers, world pass through the main camera, clipping, screenshots.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Rect.h"
+#include "support/TestEngine.h"
+
+namespace hr {
+namespace {
+
+// Reads a PNG's pixel at (x, y) with y counted from the bottom row, like screen vertices.
+struct Png {
+  explicit Png(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return;
+    surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+  }
+  ~Png() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+  Color32 At(int x, int y) const {
+    int row = surface->h - 1 - y;
+    const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  SDL_Surface* surface = nullptr;
+};
+
+void ExpectNear(Color32 got, Color32 want, int tol = 2) {
+  EXPECT_NEAR(got.r, want.r, tol);
+  EXPECT_NEAR(got.g, want.g, tol);
+  EXPECT_NEAR(got.b, want.b, tol);
+}
+
+// Draws one quad in screen pixels, optionally clipped.
+class QuadLayer : public ScreenLayer {
+ public:
+  QuadLayer(int order, Rect r, Color32 c) : order_(order), r_(r), c_(c) {}
+  int SortOrder() const override { return order_; }
+  void DrawScreen(Graphics& g) override {
+    if (clip) g.SetClip(clipRect.x, clipRect.y, clipRect.width, clipRect.height);
+    ScreenVertex v[4] = {{r_.min(), c_, {}}, {{r_.x + r_.width, r_.y}, c_, {}}, {r_.max(), c_, {}},
+                         {{r_.x, r_.y + r_.height}, c_, {}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    g.DrawTriangles(0, v, idx);
+    if (clip) g.ClearClip();
+  }
+  bool clip = false;
+  Rect clipRect;
+
+ private:
+  int order_;
+  Rect r_;
+  Color32 c_;
+};
+
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::FreshEngine(data.path()); }
+  test::TempDir data;
+};
+
+TEST_F(GraphicsTest, ScreenshotHasLayersInSortOrderWithLowerLeftOrigin) {
+  Graphics* g = Graphics::Get();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->width(), 1280);
+  EXPECT_EQ(g->height(), 720);
+  // Added out of order: blue (order 5) must end up over red (order 1) where they overlap.
+  QuadLayer blue(5, {150, 100, 100, 100}, {0, 0, 255, 255});
+  QuadLayer red(1, {100, 100, 100, 100}, {255, 0, 0, 255});
+  g->AddLayer(&blue);
+  g->AddLayer(&red);
+  test::RunFrames(1);
+  std::string shot = data / "shots/frame.png";
+  ASSERT_TRUE(g->SaveScreenshot(shot));
+  Png png(shot);
+  ASSERT_NE(png.surface, nullptr);
+  EXPECT_EQ(png.surface->w, 1280);
+  ExpectNear(png.At(120, 150), {255, 0, 0, 255});
+  ExpectNear(png.At(175, 150), {0, 0, 255, 255});
+  // y counts from the bottom: the top of the image is background.
+  ExpectNear(png.At(120, 700), {23, 28, 36, 255}, 3);
+  g->RemoveLayer(&blue);
+  g->RemoveLayer(&red);
+}
+
+TEST_F(GraphicsTest, ClipLimitsDrawingToItsRectangle) {
+  Graphics* g = Graphics::Get();
+  QuadLayer q(0, {0, 0, 400, 400}, {0, 255, 0, 255});
+  q.clip = true;
+  q.clipRect = {50, 60, 100, 100};
+  g->AddLayer(&q);
+  test::RunFrames(1);
+  ASSERT_TRUE(g->SaveScreenshot(data / "clip.png"));
+  Png png(data / "clip.png");
+  ExpectNear(png.At(100, 100), {0, 255, 0, 255});
+  ExpectNear(png.At(40, 100), {23, 28, 36, 255}, 3);
+  ExpectNear(png.At(100, 170), {23, 28, 36, 255}, 3);
+  g->RemoveLayer(&q);
+}
+
+TEST_F(GraphicsTest, MainCameraClearsWithItsBackgroundAndDrawsMeshes) {
+  GameObject* camObj = GameObject::Create("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographicSize = 5;
+  cam->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  camObj->transform().SetPosition({10, 0, 0});
+  // A unit square at world (10, 0): the centre of the screen, 72 pixels a side at 720/10.
+  GameObject* box = GameObject::Create("Box");
+  box->transform().SetPosition({10, 0, 0});
+  auto* mesh = box->AddComponent<MeshRenderer>();
+  mesh->color = {1, 1, 0, 1};
+  mesh->SetMesh({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {}, {0, 1, 2, 0, 2, 3});
+  test::RunFrames(1);
+  Graphics* g = Graphics::Get();
+  EXPECT_EQ(g->drawCallCount(), 1);
+  ASSERT_TRUE(g->SaveScreenshot(data / "world.png"));
+  Png png(data / "world.png");
+  ExpectNear(png.At(640, 360), {255, 255, 0, 255});
+  ExpectNear(png.At(640 + 30, 360 - 30), {255, 255, 0, 255});
+  ExpectNear(png.At(640 + 45, 360), {51, 102, 153, 255});
+  ExpectNear(png.At(10, 10), {51, 102, 153, 255});
+}
+
+TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {
+  test::RunFrames(1);
+  data.Write("file", "x");
+  EXPECT_FALSE(Graphics::Get()->SaveScreenshot(data / "file/inside.png"));
+  bool logged = false;
+  for (auto& l : Log::Lines()) logged |= l.find("inside.png") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace hr
