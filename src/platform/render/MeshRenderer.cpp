@@ -58,23 +58,23 @@ void MeshRenderer::SetMesh(std::vector<Vector2> localPositions, std::vector<Vect
 }
 
 void MeshRenderer::Rebuild() {
-  drawPositions_.clear();
-  drawUvs_.clear();
-  drawIndices_.clear();
+  drawn_.positions.clear();
+  drawn_.uvs.clear();
+  drawn_.indices.clear();
   builtTextured_ = texture != nullptr;
   dirty_ = false;
   const int n = static_cast<int>(positions_.size());
   std::vector<ClipVertex> poly, tmp;
   auto emit = [&](const std::vector<ClipVertex>& pts, float cu, float cv) {
-    int base = static_cast<int>(drawPositions_.size());
+    int base = static_cast<int>(drawn_.positions.size());
     for (const ClipVertex& v : pts) {
-      drawPositions_.push_back(v.p);
-      drawUvs_.push_back({v.uv.x - cu, 1 - (v.uv.y - cv)});
+      drawn_.positions.push_back(v.p);
+      drawn_.uvs.push_back({v.uv.x - cu, 1 - (v.uv.y - cv)});
     }
     for (size_t k = 1; k + 1 < pts.size(); ++k) {
-      drawIndices_.push_back(base);
-      drawIndices_.push_back(base + static_cast<int>(k));
-      drawIndices_.push_back(base + static_cast<int>(k) + 1);
+      drawn_.indices.push_back(base);
+      drawn_.indices.push_back(base + static_cast<int>(k));
+      drawn_.indices.push_back(base + static_cast<int>(k) + 1);
     }
   };
   for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
@@ -109,9 +109,9 @@ void MeshRenderer::Rebuild() {
   }
 }
 
-size_t MeshRenderer::drawnTriangleCount() {
+const MeshRenderer::DrawnMesh& MeshRenderer::drawnMesh() {
   if (dirty_ || builtTextured_ != (texture != nullptr)) Rebuild();
-  return drawIndices_.size() / 3;
+  return drawn_;
 }
 
 void MeshRenderer::OnEnable() {
@@ -126,7 +126,7 @@ void MeshRenderer::Draw(DrawBatcher& out) {
   if (indices_.empty()) return;
   if (dirty_ || builtTextured_ != (texture != nullptr)) Rebuild();
   out.SetModel(LocalToWorld(transform()));
-  out.Add(texture ? texture->texture() : 0, drawPositions_, drawUvs_, ToColor32(color), drawIndices_);
+  out.Add(texture ? texture->texture() : 0, drawn_.positions, drawn_.uvs, ToColor32(color), drawn_.indices);
 }
 
 }  // namespace hr

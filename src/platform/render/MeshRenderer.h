@@ -29,8 +29,13 @@ class MeshRenderer : public Component, public WorldDrawable {
   // Local-space bounds of the mesh (min, max); zero when empty.
   Vector2 localMin() const { return localMin_; }
   Vector2 localMax() const { return localMax_; }
-  // Triangles actually drawn after splitting along tile lines (for tests and stats).
-  size_t drawnTriangleCount();
+  // What is drawn after splitting along tile lines: local positions, texture uvs within one
+  // tile (v down), triangle indices.
+  struct DrawnMesh {
+    std::vector<Vector2> positions, uvs;
+    std::vector<int> indices;
+  };
+  const DrawnMesh& drawnMesh();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -45,8 +50,7 @@ class MeshRenderer : public Component, public WorldDrawable {
   std::vector<int> indices_;
   Vector2 localMin_, localMax_;
   // Split geometry: uvs in texture space within one tile.
-  std::vector<Vector2> drawPositions_, drawUvs_;
-  std::vector<int> drawIndices_;
+  DrawnMesh drawn_;
   bool dirty_ = true;
   bool builtTextured_ = false;
 };

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/VectorArt.h"
+
+namespace hr {
+
+// The picture file format of assets/sprites (see docs/content.md, "Pictures").
+class SpriteFile {
+ public:
+  // Largest raster side, pixels.
+  static constexpr int kMaxRaster = 2048;
+  // Raster pixels per picture unit unless the file says otherwise.
+  static constexpr float kDefaultDensity = 2;
+
+  // Parses a file's text into its picture and the sprite's settings. Throws std::runtime_error
+  // naming `file`, and the layer when a layer is wrong.
+  static std::unique_ptr<Sprite> Load(const std::string& text, const std::string& file);
+  // The picture alone (for tools and tests); `sprite` receives the settings when given.
+  static VectorPicture Parse(const std::string& text, const std::string& file, Sprite* sprite = nullptr,
+                             float* density = nullptr);
+};
+
+}  // namespace hr

@@ -1,0 +1,65 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "platform/render/DrawBatcher.h"
+#include "platform/render/Graphics.h"
+
+namespace hr {
+
+HR_REGISTER_COMPONENT(SpriteRenderer, Component) {
+  t.Field("sprite", &SpriteRenderer::sprite);
+  t.Field("color", &SpriteRenderer::color);
+  t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  t.Field("flipX", &SpriteRenderer::flipX);
+  t.Field("flipY", &SpriteRenderer::flipY);
+  t.Field("drawMode", &SpriteRenderer::drawMode);
+  t.Field("size", &SpriteRenderer::size);
+}
+
+void SpriteRenderer::LocalRect(Vector2& origin, Vector2& drawSize) const {
+  if (!sprite) {
+    origin = drawSize = {};
+    return;
+  }
+  drawSize = drawMode == SpriteDrawMode::Simple ? sprite->size() : size;
+  Vector2 pivot = sprite->pivot;
+  if (flipX) pivot.x = 1 - pivot.x;
+  if (flipY) pivot.y = 1 - pivot.y;
+  origin = {-pivot.x * drawSize.x, -pivot.y * drawSize.y};
+}
+
+Bounds SpriteRenderer::bounds() const {
+  Vector2 origin, drawSize;
+  LocalRect(origin, drawSize);
+  const Transform& t = transform();
+  Vector2 corners[4] = {origin, origin + Vector2(drawSize.x, 0), origin + drawSize, origin + Vector2(0, drawSize.y)};
+  Vector2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
+  for (Vector2 c : corners) {
+    Vector2 w = t.TransformPoint(c).xy();
+    mn = {std::min(mn.x, w.x), std::min(mn.y, w.y)};
+    mx = {std::max(mx.x, w.x), std::max(mx.y, w.y)};
+  }
+  return {(mn + mx) * 0.5f, (mx - mn) * 0.5f};
+}
+
+void SpriteRenderer::OnEnable() {
+  if (Graphics* g = Graphics::Get()) g->world().Add(this);
+}
+
+void SpriteRenderer::OnDisable() {
+  if (Graphics* g = Graphics::Current()) g->world().Remove(this);
+}
+
+void SpriteRenderer::Draw(DrawBatcher& out) {
+  if (!sprite || color.a <= 0) return;
+  Vector2 origin, drawSize;
+  LocalRect(origin, drawSize);
+  geometry_.Clear();
+  float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 1;
+  sprite->BuildGeometry(drawMode, origin, drawSize, 1.0f / ppu, flipX, flipY, geometry_);
+  out.SetModel(LocalToWorld(transform()));
+  out.Add(sprite->texture(), geometry_.positions, geometry_.uvs, ToColor32(color), geometry_.indices);
+}
+
+}  // namespace hr

@@ -1,0 +1,192 @@
+// Picture rasterising, the picture file format and its errors, slicing and layout references.
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteFile.h"
+#include "platform/render/VectorArt.h"
+#include "platform/scene/Resources.h"
+#include "support/TestEngine.h"
+
+namespace hr {
+namespace {
+
+double AlphaSum(const std::vector<uint8_t>& px) {
+  double s = 0;
+  for (size_t i = 3; i < px.size(); i += 4) s += px[i] / 255.0;
+  return s;
+}
+
+uint8_t AlphaAt(const std::vector<uint8_t>& px, int w, int x, int row) { return px[(row * w + x) * 4 + 3]; }
+
+PictureLayer Filled(Shape s, Color c = Color::White()) {
+  PictureLayer l;
+  l.shape = std::move(s);
+  l.fill.color = c;
+  return l;
+}
+
+TEST(VectorArtTest, CircleCoversItsAreaWithSoftEdge) {
+  VectorPicture pic;
+  pic.size = {40, 40};
+  Shape circle;
+  circle.kind = Shape::Kind::Ellipse;
+  circle.center = {20, 20};
+  circle.radii = {12.3f, 12.3f};
+  pic.layers.push_back(Filled(circle));
+  auto px = RasterizePicture(pic, 40, 40);
+  EXPECT_NEAR(AlphaSum(px), std::numbers::pi * 12.3 * 12.3, 2.0);
+  // Inside solid, far outside empty, and partial values exist on the rim.
+  EXPECT_EQ(AlphaAt(px, 40, 20, 20), 255);
+  EXPECT_EQ(AlphaAt(px, 40, 1, 1), 0);
+  int partial = 0;
+  for (size_t i = 3; i < px.size(); i += 4) partial += px[i] > 10 && px[i] < 245;
+  EXPECT_GT(partial, 40);
+}
+
+TEST(VectorArtTest, RectEdgeBetweenPixelsIsHalfCovered) {
+  VectorPicture pic;
+  pic.size = {20, 10};
+  Shape r;
+  r.min = {0, 0};
+  r.max = {10.5f, 10};  // the edge runs through the middle of column 10
+  pic.layers.push_back(Filled(r, {1, 0, 0, 1}));
+  auto px = RasterizePicture(pic, 20, 10);
+  EXPECT_EQ(AlphaAt(px, 20, 9, 5), 255);
+  EXPECT_NEAR(AlphaAt(px, 20, 10, 5), 128, 2);
+  EXPECT_EQ(AlphaAt(px, 20, 11, 5), 0);
+  // Transparent neighbours take the edge's colour, so filtering does not darken it.
+  EXPECT_EQ(px[(5 * 20 + 11) * 4 + 0], 255);
+}
+
+TEST(VectorArtTest, LayersCompositeAndGradientsRunBetweenTheirEnds) {
+  VectorPicture pic;
+  pic.size = {10, 10};
+  Shape full;
+  full.min = {0, 0};
+  full.max = {10, 10};
+  PictureLayer grad = Filled(full);
+  grad.fill.kind = Paint::Kind::Linear;
+  grad.fill.from = {0, 0};
+  grad.fill.to = {10, 0};
+  grad.fill.stops = {{0, {0, 0, 0, 1}}, {1, {1, 1, 1, 1}}};
+  pic.layers.push_back(grad);
+  PictureLayer half = Filled(full, {0, 0, 1, 1});
+  half.opacity = 0.5f;
+  half.shape.max = {10, 5};  // lower half of the canvas = bottom rows
+  pic.layers.push_back(half);
+  auto px = RasterizePicture(pic, 10, 10);
+  auto red = [&](int x, int row) { return px[(row * 10 + x) * 4]; };
+  auto blue = [&](int x, int row) { return px[(row * 10 + x) * 4 + 2]; };
+  EXPECT_LT(red(0, 0), red(9, 0));
+  EXPECT_NEAR(red(5, 0), 140, 3);  // t = 0.55 at the centre of column 5
+  EXPECT_NEAR(blue(0, 9), (13 + 255) / 2, 2);  // half blue over the grey of t = 0.05
+  EXPECT_EQ(blue(0, 0), red(0, 0));            // the top half stays grey
+}
+
+TEST(VectorArtTest, TileablePictureWrapsAcrossItsEdges) {
+  VectorPicture pic;
+  pic.size = {16, 16};
+  pic.wrap = true;
+  Shape c;
+  c.kind = Shape::Kind::Ellipse;
+  c.center = {0, 8};  // half outside the left edge
+  c.radii = {4, 4};
+  pic.layers.push_back(Filled(c));
+  auto px = RasterizePicture(pic, 16, 16);
+  EXPECT_EQ(AlphaAt(px, 16, 0, 8), 255);
+  EXPECT_EQ(AlphaAt(px, 16, 15, 8), 255);
+  EXPECT_NEAR(AlphaSum(px), std::numbers::pi * 16, 1.5);
+}
+
+TEST(SpriteFileTest, LoadsSettingsAndRastersAtDensity) {
+  auto s = SpriteFile::Load(R"({"size": [40, 20], "pixelsPerUnit": 20, "border": [4, 5, 6, 7], "pivot": [0.5, 0],
+    "layers": [{"type": "rect", "rect": [0, 0, 40, 20], "radius": 6, "fill": "#ff8000", "outline": "#000000", "outlineWidth": 2},
+               {"type": "polyline", "points": [[2, 2], [38, 18]], "width": 3, "stroke": [0, 1, 0, 0.5]},
+               {"type": "scatter", "count": 5, "seed": 3, "size": [1, 2], "fills": ["#ffffff", "#eeeeee"]}]})",
+                            "sprites/test.json");
+  EXPECT_EQ(s->rasterWidth(), 80);
+  EXPECT_EQ(s->rasterHeight(), 40);
+  EXPECT_EQ(s->pixelSize(), Vector2(40, 20));
+  EXPECT_EQ(s->size(), Vector2(2, 1));
+  EXPECT_FLOAT_EQ(s->border.top, 7);
+  EXPECT_EQ(s->pivot, Vector2(0.5f, 0));
+}
+
+TEST(SpriteFileTest, ErrorsNameTheFileAndTheLayer) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"{", "sprites/bad.json: not valid JSON"},
+      {R"({"layers": []})", "missing \"size\""},
+      {R"({"size": [0, 4], "layers": []})", "\"size\" must be positive"},
+      {R"({"size": [4, 4], "layers": [], "colour": 1})", "unknown key \"colour\""},
+      {R"({"size": [4, 4], "border": [3, 0, 3, 0], "layers": []})", "\"border\" must be non-negative and fit"},
+      {R"({"size": [4, 4], "layers": [{"type": "rect", "rect": [0, 0, 4, 4], "fill": "#12"}]})",
+       "layer 0 (rect): \"fill\" must be a colour"},
+      {R"({"size": [4, 4], "layers": [{"type": "rect", "fill": "#ffffff"}, {"type": "blob"}]})",
+       "layer 0 (rect): missing \"rect\""},
+      {R"({"size": [4, 4], "layers": [{"type": "circle", "radius": 1, "fill": "#ffffff"}, {"type": "blob"}]})",
+       "layer 1 (blob): unknown type"},
+      {R"({"size": [4, 4], "layers": [{"type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#ffffff"}]})",
+       "layer 0 (polygon): \"points\" must list at least 3"},
+      {R"({"size": [4, 4], "layers": [{"type": "polyline", "points": [[0, 0], [1, 1]]}]})",
+       "layer 0 (polyline): missing \"stroke\""},
+      {R"({"size": [4, 4], "layers": [{"type": "rect", "rect": [0, 0, 1, 1], "fill": {"linear": {"stops": [[1, "#000000"], [0, "#ffffff"]]}}}]})",
+       "ascending offset order"},
+  };
+  for (const Case& c : cases) {
+    try {
+      SpriteFile::Load(c.text, "sprites/bad.json");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const std::runtime_error& e) {
+      std::string msg = e.what();
+      EXPECT_EQ(msg.rfind("sprites/bad.json", 0), 0u) << msg;
+      EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
+    }
+  }
+}
+
+TEST(SpriteGeometryTest, SlicedKeepsBordersAndTiledCutsTheLastTile) {
+  Sprite s({20, 10}, 2, 2, std::vector<uint8_t>(16, 255));
+  s.border = {5, 2, 5, 2};
+  Sprite::Geometry g;
+  s.BuildGeometry(SpriteDrawMode::Sliced, {0, 0}, {100, 50}, 1, false, false, g);
+  ASSERT_EQ(g.positions.size(), 36u);
+  // Middle quad spans from the left border to the right one, uvs at the border fractions.
+  EXPECT_EQ(g.positions[16], Vector2(5, 2));
+  EXPECT_EQ(g.positions[18], Vector2(95, 48));
+  EXPECT_FLOAT_EQ(g.uvs[16].x, 0.25f);
+  EXPECT_FLOAT_EQ(g.uvs[16].y, 0.8f);
+  // Smaller than its borders: they shrink together, no quad turns inside out.
+  g.Clear();
+  s.BuildGeometry(SpriteDrawMode::Sliced, {0, 0}, {5, 50}, 1, false, false, g);
+  for (size_t q = 0; q < g.positions.size(); q += 4) EXPECT_LE(g.positions[q].x, g.positions[q + 1].x);
+  g.Clear();
+  s.BuildGeometry(SpriteDrawMode::Tiled, {0, 0}, {50, 10}, 1, false, false, g);
+  ASSERT_EQ(g.positions.size(), 12u);  // 2.5 tiles
+  EXPECT_EQ(g.positions[9], Vector2(50, 0));
+  EXPECT_FLOAT_EQ(g.uvs[9].x, 0.5f);
+}
+
+TEST(SpriteAssetTest, LayoutFieldsResolveSpritesByFileName) {
+  test::TempDir data, assets;
+  assets.Write("sprites/dot.json", R"({"size": [8, 8], "layers": [{"type": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]})");
+  assets.Write("sprites/broken.json", R"({"size": [8, 8], "layers": [{"type": "circle"}]})");
+  test::FreshEngine(data.path(), assets.path());
+  Sprite* dot = Sprite::Find("dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_NE(dot->texture(), 0u);
+  EXPECT_EQ(Sprite::Find("missing"), nullptr);
+  EXPECT_EQ(Sprite::Find("broken"), nullptr);
+  bool logged = false;
+  for (auto& l : Log::Lines()) logged |= l.find("broken.json: layer 0 (circle)") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace hr
