@@ -22,7 +22,7 @@ HR_REGISTER_COMPONENT(AudioSource, Component) {
 
 namespace {
 constexpr float kSilentPitch = 0.01f;  // below this the source holds still and falls silent
-}
+}  // namespace
 
 void AudioSource::OnEnable() {
   if (auto* m = Engine::Get().FindModule<Mixer>()) {
@@ -136,8 +136,9 @@ bool AudioSource::MixOne(Playback& p, float* out, int frames, float gain, float 
     p.pos = std::fmod(p.pos, static_cast<double>(len));
     return true;
   }
-  // Volume changes ramp over the block instead of stepping (no zipper noise).
-  const float g0 = p.lastGain, dg = (gain - p.lastGain) / static_cast<float>(frames);
+  // Volume changes ramp over 256 frames (6 ms) instead of stepping: no clicks or zipper noise.
+  constexpr int kRamp = 256;
+  const float g0 = p.lastGain, dg = (gain - p.lastGain) / kRamp;
   for (int i = 0; i < frames; ++i) {
     if (p.pos >= static_cast<double>(len)) {
       if (!p.loop) return false;
@@ -153,7 +154,7 @@ bool AudioSource::MixOne(Playback& p, float* out, int frames, float gain, float 
     float frac = static_cast<float>(p.pos - static_cast<double>(idx));
     float a = Sample(p, idx);
     float b = frac > 0 ? Sample(p, idx + 1) : a;
-    if (out) out[i] += (g0 + dg * static_cast<float>(i + 1)) * (a + (b - a) * frac);
+    if (out) out[i] += (i < kRamp ? g0 + dg * static_cast<float>(i + 1) : gain) * (a + (b - a) * frac);
     p.pos += step;
   }
   p.lastGain = gain;

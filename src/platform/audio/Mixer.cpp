@@ -18,11 +18,13 @@ struct RegisterMixer {
 
 constexpr int kQueueAhead = 2048;  // frames kept queued (46 ms): covers a slow frame or two
 
-// Transparent below 0.8, then a smooth knee that never reaches 1.
+// Transparent below 0.8, then a smooth knee that never reaches 1 (a rational curve, so even a
+// huge sum stays short of 1 in float).
 float Limit(float x) {
   float a = std::fabs(x);
   if (a <= 0.8f) return x;
-  float y = 0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f);
+  float over = (a - 0.8f) / 0.2f;
+  float y = 0.8f + 0.2f * over / (1 + over);
   return x < 0 ? -y : y;
 }
 }  // namespace

@@ -97,10 +97,13 @@ std::vector<float> SoundRenderer::Render(const SoundRecipe& recipe) {
     }
     out.resize(static_cast<size_t>(loopFrames));
   } else {
-    // Trailing silence goes; an explicit length that cuts a sound short ends with a 3 ms fade.
-    size_t end = out.size();
-    while (end > 1 && std::fabs(out[end - 1]) < 1e-5f) --end;
-    out.resize(end);
+    // Without a length, trailing silence goes; with one the clip keeps it (a beep and its pause)
+    // and ends with a 3 ms fade in case the length cuts a sound short.
+    if (recipe.length <= 0) {
+      size_t end = out.size();
+      while (end > 1 && std::fabs(out[end - 1]) < 1e-5f) --end;
+      out.resize(end);
+    }
     size_t f = std::min<size_t>(out.size(), kAudioRate * 3 / 1000);
     for (size_t i = 0; i < f; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(f);
   }
