@@ -1,0 +1,133 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiBatcher.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hr {
+
+HR_REGISTER_COMPONENT(Canvas, Component) {
+  t.Field("referenceResolution", &Canvas::referenceResolution);
+  t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.Field("sortOrder", &Canvas::sortOrder);
+}
+
+Canvas::~Canvas() {
+  if (layerOf_) layerOf_->RemoveLayer(this);
+  if (listed_)
+    if (auto* ui = Engine::Get().FindModule<UiSystem>()) ui->RemoveCanvas(this);
+}
+
+void Canvas::OnEnable() {
+  if (Graphics* g = Graphics::Get()) {
+    g->AddLayer(this);
+    layerOf_ = g;
+  }
+  UiSystem::Get().AddCanvas(this);
+  listed_ = true;
+}
+
+void Canvas::OnDisable() {
+  if (layerOf_) layerOf_->RemoveLayer(this);
+  layerOf_ = nullptr;
+  UiSystem::Get().RemoveCanvas(this);
+  listed_ = false;
+}
+
+float Canvas::scaleFactor() const {
+  Vector2 s = UiSystem::ScreenSize();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  // Blend in log space so a window twice as wide and half as high keeps scale 1 at 0.5.
+  float lw = std::log2(s.x / referenceResolution.x), lh = std::log2(s.y / referenceResolution.y);
+  return std::exp2(Lerp(lw, lh, Clamp(matchWidthOrHeight, 0, 1)));
+}
+
+const RectTransform::Frame& Canvas::frame() {
+  Vector2 s = UiSystem::ScreenSize();
+  float k = scaleFactor();
+  if (frame_.version == 0 || s != frameScreen_ || k != frameScale_) {
+    frameScreen_ = s;
+    frameScale_ = k;
+    float w = s.x / k, h = s.y / k;
+    frame_.rect = Rect(-w * 0.5f, -h * 0.5f, w, h);
+    frame_.matrix = Affine2::Translate(s * 0.5f) * Affine2::Scale({k, k});
+    ++frame_.version;
+    frame_.owner = this;
+  }
+  return frame_;
+}
+
+void Canvas::Visit(const std::function<void(const UiVisit&)>& fn) {
+  VisitTree(&gameObject(), frame(), UiVisit{}, fn, true);
+}
+
+void Canvas::VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state,
+                       const std::function<void(const UiVisit&)>& fn, bool isRoot) {
+  if (!o->activeInHierarchy() || o->IsDestroyed()) return;
+  if (!isRoot && o->GetComponent<Canvas>()) return;  // a nested canvas is its own layer
+  const RectTransform::Frame* f = &parent;
+  RectTransform* rt = isRoot ? nullptr : o->GetComponent<RectTransform>();
+  if (rt) f = &rt->Layout(parent);
+  for (size_t i = 0; i < o->componentCount(); ++i) {
+    auto* g = dynamic_cast<CanvasGroup*>(o->GetComponentAt(i));
+    if (!g || !g->enabled() || g->IsDestroyed()) continue;
+    state.alpha *= Clamp(g->alpha, 0, 1);
+    state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    state.interactable = state.interactable && g->interactable;
+  }
+  state.object = o;
+  state.frame = f;
+  fn(state);
+  if (rt && rt->clipsChildren()) {
+    Rect bounds = rt->ScreenBounds();
+    state.clip = state.clip ? state.clip->Intersect(bounds) : bounds;
+  }
+  for (size_t i = 0; i < o->childCount(); ++i) VisitTree(o->GetChild(i), *f, state, fn, false);
+}
+
+void Canvas::DrawScreen(Graphics& g) {
+  UiBatcher batch(&g);
+  float k = scaleFactor();
+  Visit([&](const UiVisit& v) {
+    if (v.alpha <= 0) return;
+    for (size_t i = 0; i < v.object->componentCount(); ++i) {
+      auto* gr = dynamic_cast<Graphic*>(v.object->GetComponentAt(i));
+      if (!gr || !gr->enabled() || gr->IsDestroyed()) continue;
+      batch.SetClip(v.clip);
+      UiDrawContext ctx{batch, *v.frame, v.alpha, k};
+      gr->Draw(ctx);
+    }
+  });
+  batch.Finish();
+  lastDrawCalls_ = batch.drawCalls();
+}
+
+std::optional<UiHit> Canvas::Raycast(Vector2 screen) {
+  struct Target {
+    Graphic* g;
+    RectTransform* rt;
+    std::optional<Rect> clip;
+    bool interactable;
+  };
+  std::vector<Target> targets;
+  Visit([&](const UiVisit& v) {
+    if (!v.blocksRaycasts) return;
+    for (size_t i = 0; i < v.object->componentCount(); ++i) {
+      auto* gr = dynamic_cast<Graphic*>(v.object->GetComponentAt(i));
+      if (!gr || !gr->enabled() || !gr->raycastTarget || gr->IsDestroyed()) continue;
+      if (auto* rt = v.object->GetComponent<RectTransform>()) targets.push_back({gr, rt, v.clip, v.interactable});
+    }
+  });
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (it->clip && !it->clip->Contains(screen)) continue;
+    if (it->g->HitTest(*it->rt, screen)) return UiHit{it->g, &it->g->gameObject(), it->interactable};
+  }
+  return std::nullopt;
+}
+
+}  // namespace hr

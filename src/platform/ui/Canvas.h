@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/render/Graphics.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hr {
+
+class Graphic;
+
+// One object of a canvas's tree as the draw and touch passes see it.
+struct UiVisit {
+  GameObject* object = nullptr;
+  const RectTransform::Frame* frame = nullptr;
+  float alpha = 1;               // product of the enclosing groups' alpha
+  bool blocksRaycasts = true;    // every enclosing group lets touches stop here
+  bool interactable = true;      // every enclosing group reacts to touches
+  std::optional<Rect> clip;      // screen pixels, from enclosing scroll views
+};
+
+// A touch's landing place on a canvas: the last-drawn raycast target under the point.
+struct UiHit {
+  Graphic* graphic = nullptr;
+  GameObject* object = nullptr;
+  bool interactable = true;
+};
+
+// A screen-space root: its tree is laid out in canvas units that scale with the window
+// (reference resolution, blended between matching the width and the height so no aspect from
+// 4:3 to 21:9 stretches anything), drawn over the world in sort order, topmost first for touches.
+class Canvas : public Component, public ScreenLayer {
+  HR_COMPONENT(Canvas)
+
+ public:
+  Vector2 referenceResolution{1280, 720};
+  float matchWidthOrHeight = 0.5f;  // 0 = width decides the scale, 1 = height
+  int32_t sortOrder = 0;
+
+  ~Canvas() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  int SortOrder() const override { return sortOrder; }
+  void DrawScreen(Graphics& g) override;
+
+  // Screen pixels per canvas unit for the current window.
+  float scaleFactor() const;
+  // The canvas's own frame: the whole screen in canvas units, centred on the screen.
+  const RectTransform::Frame& frame();
+
+  // Active objects in draw order (parent first), without nested canvases' trees.
+  void Visit(const std::function<void(const UiVisit&)>& fn);
+  // The last-drawn raycast target under the screen point, if any.
+  std::optional<UiHit> Raycast(Vector2 screen);
+  // Draw calls the last DrawScreen made.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  void VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state,
+                 const std::function<void(const UiVisit&)>& fn, bool isRoot);
+  RectTransform::Frame frame_;
+  Vector2 frameScreen_;
+  float frameScale_ = 0;
+  Graphics* layerOf_ = nullptr;  // where it is registered as a layer
+  bool listed_ = false;
+  int lastDrawCalls_ = 0;
+};
+
+}  // namespace hr

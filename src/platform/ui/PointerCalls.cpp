@@ -1,0 +1,42 @@
+#include "platform/ui/PointerCalls.h"
+
+#include "platform/ui/PointerEvent.h"
+
+namespace hr {
+
+HR_REGISTER_COMPONENT(PointerCalls, Component) {
+  t.Field("OnClick", &PointerCalls::OnClick);
+  t.Field("OnDown", &PointerCalls::OnDown);
+  t.Field("OnUp", &PointerCalls::OnUp);
+  t.Field("OnHold", &PointerCalls::OnHold);
+}
+
+namespace {
+CallList Released(const CallList& hold) {
+  CallList out = hold;
+  for (BoundCall& c : out.calls) {
+    CallArg zero;
+    zero.kind = c.arg.kind;
+    c.arg = zero;
+  }
+  return out;
+}
+}  // namespace
+
+void PointerCalls::OnPointerDown(const PointerEvent&) {
+  ++held_;
+  OnDown.Invoke();
+  OnHold.Invoke();
+}
+
+void PointerCalls::OnPointerUp(const PointerEvent& e) {
+  if (e.dragEnds) return;  // the end of a drag that another object received the press for
+  if (held_ > 0) --held_;
+  OnUp.Invoke();
+  // A second finger on the same control keeps it held until the last one lifts.
+  if (held_ == 0) Released(OnHold).Invoke();
+}
+
+void PointerCalls::OnPointerClick(const PointerEvent&) { OnClick.Invoke(); }
+
+}  // namespace hr

@@ -1,0 +1,136 @@
+// Automation commands that work screens the way a player does: every touch goes through the
+// same routing as real pointers, so hidden or covered controls fail as they would for a player.
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/PointerInput.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace hr {
+namespace {
+
+using C = ScriptRunner::Context;
+using A = const std::vector<std::string>&;
+
+constexpr int32_t kTapPointer = 1000;   // taps, drags and slider moves
+constexpr int32_t kFirstHeld = 1001;    // each held touch its own id from here
+constexpr int kDragSteps = 6;           // moves a drag is split into, one frame each
+
+bool ParseFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end && *end == 0;
+}
+
+// Held touches by object path.
+std::map<std::string, int32_t>& Held() {
+  static std::map<std::string, int32_t> held;
+  return held;
+}
+
+void Push(int32_t id, PointerSample::Phase phase, Vector2 at) { PointerInput::Get().Push({id, phase, at}); }
+
+// Finds the control and the screen point a player would touch, or explains why not.
+bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, const Vector2* point = nullptr) {
+  GameObject* o = GameObject::FindPath(path);
+  if (!o) return c.Fail(verb + " " + path + ": no object at that path");
+  if (!o->activeInHierarchy()) return c.Fail(verb + " " + path + ": the object is hidden");
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  if (!rt) return c.Fail(verb + " " + path + ": not a screen element (no rect)");
+  at = point ? *point : rt->ScreenCenter();
+  PointerRouter::Hit hit = PointerRouter::Raycast(at);
+  if (!hit.blocker) return c.Fail(verb + " " + path + ": nothing takes a touch there");
+  if (hit.blocker != o && !hit.blocker->IsDescendantOf(o))
+    return c.Fail(verb + " " + path + ": covered by " + hit.blocker->Path());
+  if (!hit.object) return c.Fail(verb + " " + path + ": not interactable now");
+  return true;
+}
+
+struct UiCommands {
+  UiCommands() {
+    ScriptRunner::Register("tap", 1, [](C& c, A a) {
+      c.Frame();
+      Vector2 at;
+      if (!Reach(c, "tap", a[0], at)) return false;
+      Push(kTapPointer, PointerSample::Phase::Down, at);
+      c.Frame();
+      Push(kTapPointer, PointerSample::Phase::Up, at);
+      c.Frame();
+      return true;
+    });
+    ScriptRunner::Register("press", 1, [](C& c, A a) {
+      c.Frame();
+      if (Held().count(a[0])) return c.Fail("press " + a[0] + ": already held");
+      Vector2 at;
+      if (!Reach(c, "press", a[0], at)) return false;
+      int32_t id = kFirstHeld;
+      for (auto& [p, held] : Held()) id = std::max(id, held + 1);
+      Held()[a[0]] = id;
+      Push(id, PointerSample::Phase::Down, at);
+      c.Frame();
+      return true;
+    });
+    ScriptRunner::Register("release", 1, [](C& c, A a) {
+      auto it = Held().find(a[0]);
+      if (it == Held().end()) return c.Fail("release " + a[0] + ": not held");
+      int32_t id = it->second;
+      Held().erase(it);
+      Vector2 at;
+      GameObject* o = GameObject::FindPath(a[0]);
+      RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+      if (rt) at = rt->ScreenCenter();
+      Push(id, PointerSample::Phase::Up, at);
+      c.Frame();
+      return true;
+    });
+    ScriptRunner::Register("drag", 3, [](C& c, A a) {
+      float dx, dy;
+      if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy)) return c.Fail("drag: expected PATH DX DY (pixels)");
+      c.Frame();
+      Vector2 at;
+      if (!Reach(c, "drag", a[0], at)) return false;
+      Push(kTapPointer, PointerSample::Phase::Down, at);
+      c.Frame();
+      for (int i = 1; i <= kDragSteps; ++i) {
+        Push(kTapPointer, PointerSample::Phase::Move, at + Vector2{dx, dy} * (static_cast<float>(i) / kDragSteps));
+        c.Frame();
+      }
+      Push(kTapPointer, PointerSample::Phase::Up, at + Vector2{dx, dy});
+      c.Frame();
+      return true;
+    });
+    ScriptRunner::Register("slider", 2, [](C& c, A a) {
+      float v;
+      if (!ParseFloat(a[1], v)) return c.Fail("slider: expected PATH VALUE");
+      c.Frame();
+      GameObject* o = GameObject::FindPath(a[0]);
+      Slider* s = o ? o->GetComponent<Slider>() : nullptr;
+      if (!s) return c.Fail("slider " + a[0] + ": no slider at that path");
+      Vector2 at = s->ScreenPointFor(v);
+      if (!Reach(c, "slider", a[0], at, &at)) return false;
+      Push(kTapPointer, PointerSample::Phase::Down, at);
+      c.Frame();
+      Push(kTapPointer, PointerSample::Phase::Up, at);
+      c.Frame();
+      float want = s->wholeNumbers ? std::round(v) : v;
+      return c.Expect(std::fabs(s->value - want) < 1e-3f, "slider " + a[0] + " " + a[1], std::to_string(s->value));
+    });
+    ScriptRunner::Register("expect text", 2, [](C& c, A a) {
+      GameObject* o = GameObject::FindPath(a[0]);
+      if (!o) return c.Expect(false, "text " + a[0] + " \"" + a[1] + "\"", "no object");
+      Text* t = o->GetComponent<Text>();
+      if (!t) t = o->GetComponentInChildren<Text>(true);
+      if (!t) return c.Expect(false, "text " + a[0] + " \"" + a[1] + "\"", "no text label");
+      return c.Expect(t->text == a[1], "text " + a[0] + " \"" + a[1] + "\"", "\"" + t->text + "\"");
+    });
+  }
+} uiCommands;
+
+}  // namespace
+}  // namespace hr
