@@ -37,12 +37,6 @@ void Text::ReleaseTexture() {
   hasRender_ = false;
 }
 
-float Text::WrapWidth() {
-  if (!wrapping) return 0;
-  RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  return rt ? rt->rect().width : 0;
-}
-
 Vector2 Text::Measure(int32_t size, float wrapWidth) {
   FontCache& fonts = UiSystem::Get().fonts();
   int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth + kFitSlack))) : 0;
@@ -57,6 +51,15 @@ int32_t Text::FittedFontSize() {
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) return fontSize;
   Rect r = rt->rect();
+  // Measuring takes a few layouts of the text: keep the answer while nothing it needs changes.
+  FitKey key{text, fontSize, minFontSize, r.width, r.height, lineSpacing, wrapping};
+  if (fitSize_ >= 0 && key == fitKey_) return fitSize_;
+  fitKey_ = key;
+  fitSize_ = ShrinkToFit(r);
+  return fitSize_;
+}
+
+int32_t Text::ShrinkToFit(const Rect& r) {
   auto fits = [&](int32_t s) {
     Vector2 m = Measure(s, wrapping ? r.width : 0);
     return m.x <= r.width + kFitSlack && m.y <= r.height + kFitSlack;

@@ -46,7 +46,7 @@ class Text : public Graphic {
 
  private:
   Vector2 Measure(int32_t size, float wrapWidth);
-  float WrapWidth();
+  int32_t ShrinkToFit(const Rect& r);
   void ReleaseTexture();
 
   struct Key {
@@ -55,6 +55,15 @@ class Text : public Graphic {
     float lineSpacing = 0;
     bool operator==(const Key&) const = default;
   };
+  struct FitKey {
+    std::string text;
+    int32_t fontSize = 0, minFontSize = 0;
+    float width = 0, height = 0, lineSpacing = 0;
+    bool wrapping = false;
+    bool operator==(const FitKey&) const = default;
+  };
+  FitKey fitKey_;
+  int32_t fitSize_ = -1;  // FittedFontSize for fitKey_
   Key rendered_;
   bool hasRender_ = false;
   TextureId texture_ = 0;
