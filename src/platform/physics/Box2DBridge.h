@@ -1,0 +1,45 @@
+#pragma once
+// Internal to src/platform/physics: the only header that pulls in Box2D. Conversions between the
+// engine's degrees and Box2D's radians, and the user-data links from Box2D objects back to
+// components.
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Math.h"
+
+namespace hr {
+
+class Collider2D;
+class Joint2D;
+class Rigidbody2D;
+
+inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Box2D's solver multiplies limits by the step; keep "infinity" finite so nothing overflows.
+inline float SolverLimit(float v) {
+  constexpr float kUnlimited = 1e30f;
+  if (std::isnan(v)) return 0;
+  return std::fabs(v) > kUnlimited ? std::copysign(kUnlimited, v) : v;
+}
+
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+inline Joint2D* JointOf(const b2Joint* j) {
+  return reinterpret_cast<Joint2D*>(const_cast<b2Joint*>(j)->GetUserData().pointer);
+}
+inline Rigidbody2D* BodyOf(const b2Body* b) {
+  return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+
+// World pose of an object as a Box2D transform (scale is not part of a body's pose).
+struct Pose {
+  Vector2 position;
+  float degrees = 0;
+  b2Transform Xf() const { return b2Transform(ToB2(position), b2Rot(degrees * kDegToRad)); }
+};
+
+}  // namespace hr

@@ -1,0 +1,67 @@
+#include "platform/physics/HingeJoint2D.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Box2DBridge.h"
+
+namespace hr {
+
+HR_REGISTER_COMPONENT(HingeJoint2D, Joint2D) {
+  t.Field("UseMotor", &HingeJoint2D::UseMotor);
+  t.Field("Motor", &HingeJoint2D::Motor);
+  t.Field("UseLimits", &HingeJoint2D::UseLimits);
+  t.Field("Limits", &HingeJoint2D::Limits);
+}
+
+namespace {
+b2RevoluteJoint* Revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
+}  // namespace
+
+b2Joint* HingeJoint2D::Create(b2World& world, const JointFrame& f) {
+  b2RevoluteJointDef d;
+  d.bodyA = f.a;
+  d.bodyB = f.b;
+  d.localAnchorA = ToB2(f.anchorA);
+  d.localAnchorB = ToB2(f.anchorB);
+  d.referenceAngle = f.referenceAngle;
+  d.collideConnected = EnableCollision;
+  d.enableMotor = UseMotor;
+  d.motorSpeed = Motor.MotorSpeed * kDegToRad;
+  d.maxMotorTorque = SolverLimit(std::max(0.f, Motor.MaxMotorTorque));
+  d.enableLimit = UseLimits;
+  d.upperAngle = Limits.Max * kDegToRad;
+  d.lowerAngle = std::min(Limits.Min, Limits.Max) * kDegToRad;
+  return world.CreateJoint(&d);
+}
+
+void HingeJoint2D::SetMotor(JointMotor2D m) {
+  Motor = m;
+  if (!joint_) return;
+  Revolute(joint_)->SetMotorSpeed(m.MotorSpeed * kDegToRad);
+  Revolute(joint_)->SetMaxMotorTorque(SolverLimit(std::max(0.f, m.MaxMotorTorque)));
+}
+
+void HingeJoint2D::SetUseMotor(bool on) {
+  UseMotor = on;
+  if (joint_) Revolute(joint_)->EnableMotor(on);
+}
+
+void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
+  Limits = l;
+  if (joint_) Revolute(joint_)->SetLimits(std::min(l.Min, l.Max) * kDegToRad, l.Max * kDegToRad);
+}
+
+void HingeJoint2D::SetUseLimits(bool on) {
+  UseLimits = on;
+  if (joint_) Revolute(joint_)->EnableLimit(on);
+}
+
+float HingeJoint2D::jointAngle() const { return joint_ ? Revolute(joint_)->GetJointAngle() * kRadToDeg : 0; }
+float HingeJoint2D::jointSpeed() const { return joint_ ? Revolute(joint_)->GetJointSpeed() * kRadToDeg : 0; }
+float HingeJoint2D::motorTorque() const {
+  const float dt = Engine::Get().fixedDeltaTime();
+  return joint_ && dt > 0 ? Revolute(joint_)->GetMotorTorque(1.0f / dt) : 0;
+}
+
+}  // namespace hr

@@ -1,0 +1,170 @@
+// Trigger and collision hooks, queries and the layer matrix, checked in the simulation.
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsFixture.h"
+
+namespace hr::test {
+namespace {
+
+using ContactEventTest = PhysicsFixture;
+
+TEST_F(ContactEventTest, TriggerReportsEnterAndExitAsABodyFallsThrough) {
+  GameObject* area = GameObject::Create("Area");
+  Box(area, {4, 1}, true);
+  auto* areaLog = area->AddComponent<HookRecorder>();
+  GameObject* ball = Body("Ball", {0, 3});
+  Circle(ball, 0.25f);
+  auto* ballLog = ball->AddComponent<HookRecorder>();
+  RunSeconds(0.7);
+  EXPECT_EQ(areaLog->log, (std::vector<std::string>{"TriggerEnter:Ball"}));
+  RunSeconds(0.6);
+  EXPECT_EQ(areaLog->log, (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
+  EXPECT_EQ(ballLog->log, (std::vector<std::string>{"TriggerEnter:Area", "TriggerExit:Area"}));
+}
+
+TEST_F(ContactEventTest, DeactivatingOrDestroyingEndsContactsAndOnlyTheStayingSideHears) {
+  Floor();
+  GameObject* area = GameObject::Create("Area");
+  area->transform().SetPosition({0, 1});
+  Box(area, {10, 2}, true);
+  auto* areaLog = area->AddComponent<HookRecorder>();
+  GameObject* hidden = Body("Hidden", {-2, 0.3f});
+  Circle(hidden, 0.25f);
+  auto* hiddenLog = hidden->AddComponent<HookRecorder>();
+  GameObject* doomed = Body("Doomed", {2, 0.3f});
+  Circle(doomed, 0.25f);
+  RunSeconds(0.5);
+  ASSERT_EQ(areaLog->Count("TriggerEnter:Hidden"), 1);
+  ASSERT_EQ(areaLog->Count("TriggerEnter:Doomed"), 1);
+
+  hidden->SetActive(false);
+  GameObject::Destroy(doomed);
+  RunFrames(3);
+  EXPECT_EQ(areaLog->Count("TriggerExit:Hidden"), 1);
+  EXPECT_EQ(areaLog->Count("TriggerExit:Doomed"), 1);
+  EXPECT_EQ(hiddenLog->Count("TriggerExit:Area"), 0);
+  EXPECT_EQ(hiddenLog->Count("CollisionExit:Floor"), 0);
+
+  // Shown again it is back at rest where it was and enters again.
+  hidden->SetActive(true);
+  RunFrames(3);
+  EXPECT_EQ(areaLog->Count("TriggerEnter:Hidden"), 2);
+  EXPECT_EQ(hiddenLog->Count("TriggerEnter:Area"), 2);
+
+  // Hiding the area instead: the body that stays is told.
+  area->SetActive(false);
+  RunFrames(2);
+  EXPECT_EQ(hiddenLog->Count("TriggerExit:Area"), 1);
+  EXPECT_EQ(areaLog->Count("TriggerExit:Hidden"), 1);
+}
+
+TEST_F(ContactEventTest, CollisionStayComesEveryStepWithTheContactPoints) {
+  Floor();
+  GameObject* box = Body("Box", {3, 0.5f});
+  Box(box, {1, 1});
+  auto* log = box->AddComponent<HookRecorder>();
+  RunSeconds(0.5);
+  EXPECT_EQ(log->Count("CollisionEnter:Floor"), 1);
+  log->stays.clear();
+  const uint64_t before = PhysicsWorld::Get()->stepCount();
+  RunSeconds(0.2);
+  ASSERT_EQ(log->stays.size(), PhysicsWorld::Get()->stepCount() - before);
+  const Collision2D& c = log->stays.back();
+  EXPECT_EQ(c.gameObject->name(), "Floor");
+  EXPECT_EQ(c.otherRigidbody, RB(box));
+  EXPECT_EQ(c.rigidbody, nullptr);  // the floor is static world
+  ASSERT_EQ(c.contactCount, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(c.GetContact(i).point.y, 0, 0.02);
+    EXPECT_NEAR(std::fabs(c.GetContact(i).point.x - 3), 0.5, 0.02);
+    EXPECT_NEAR(c.GetContact(i).normal.y, 1, 1e-3);  // from the floor towards the box
+  }
+}
+
+TEST_F(ContactEventTest, OverlapAndPointQueriesHonourTheLayerMaskAndTriggers) {
+  auto at = [](const char* name, int layer, bool trigger) {
+    GameObject* o = GameObject::Create(name);
+    o->SetLayer(layer);
+    Box(o, {1, 1}, trigger);
+    return o;
+  };
+  at("Three", 3, false);
+  at("Five", 5, false);
+  at("FiveTrigger", 5, true);
+  GameObject* probe = GameObject::Create("Probe");
+  probe->transform().SetPosition({0.4f, 0});
+  Collider2D* probeCollider = Box(probe, {1, 1}, true);
+  RunFrames(2);
+
+  auto names = [](const std::vector<Collider2D*>& cs) {
+    std::vector<std::string> n;
+    for (auto* c : cs) n.push_back(c->gameObject().name());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  std::vector<Collider2D*> found;
+  struct Case {
+    ContactFilter2D filter;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{false, false, kAllLayers}, {"Five", "Three"}},
+      {{true, false, kAllLayers}, {"Five", "FiveTrigger", "Three"}},
+      {{false, true, 1 << 5}, {"Five"}},
+      {{true, true, 1 << 5}, {"Five", "FiveTrigger"}},
+      {{true, true, 1 << 9}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Physics2D::OverlapCollider(*probeCollider, c.filter, found), static_cast<int>(c.expected.size()));
+    EXPECT_EQ(names(found), c.expected);
+  }
+  // Points: triggers count; oldest first.
+  Physics2D::OverlapPointAll({-0.3f, 0}, found);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0]->gameObject().name(), "Three");
+  EXPECT_EQ(found[2]->gameObject().name(), "FiveTrigger");
+  Physics2D::OverlapPointAll({0.2f, 0}, found, 1 << 3);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"Three"}));
+  Physics2D::OverlapPointAll({5, 5}, found);
+  EXPECT_TRUE(found.empty());
+}
+
+TEST_F(ContactEventTest, LayerMatrixFromTheSettingsKeepsLayerSevenApart) {
+  UseSettings(R"({"layerCollisions": {"7": [7, 20]}})");
+  GameObject* road = GameObject::Create("Road");
+  road->SetLayer(20);
+  road->transform().SetPosition({-5, -0.5f});
+  Box(road, {4, 1});
+  GameObject* plain = GameObject::Create("Plain");
+  plain->transform().SetPosition({5, -0.5f});
+  Box(plain, {4, 1});
+  auto drop = [&](const char* name, float x, int layer) {
+    GameObject* o = Body(name, {x, 1});
+    o->SetLayer(layer);
+    Box(o, {0.5f, 0.5f});
+    return o;
+  };
+  GameObject* lostOnRoad = drop("LostOnRoad", -5, 7);
+  GameObject* lostOnPlain = drop("LostOnPlain", 5, 7);
+  GameObject* cargo = drop("Cargo", 4, 0);
+  RunSeconds(1.5);
+  EXPECT_NEAR(lostOnRoad->transform().position().y, 0.25f, 0.03);
+  EXPECT_LT(lostOnPlain->transform().position().y, -2);
+  EXPECT_NEAR(cargo->transform().position().y, 0.25f, 0.03);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(7, 0));
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(7, 20));
+
+  // Moving the resting box to layer 7 filters its contact again: it drops through.
+  cargo->SetLayer(7);
+  RunSeconds(1);
+  EXPECT_LT(cargo->transform().position().y, -1);
+}
+
+TEST_F(ContactEventTest, ShippedSettingsKeepLostCargoOffVehiclesButOnTheGround) {
+  FreshEngine(data.path());  // the real assets
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(7, 0));
+  for (int ground = 20; ground <= 24; ++ground) EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(7, ground));
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 20));
+}
+
+}  // namespace
+}  // namespace hr::test
