@@ -7,6 +7,7 @@
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -26,6 +27,13 @@ bool LoadStartScene(const RunOptions& o) {
   return sm.LoadNow(scene);
 }
 
+// The --screenshot picture of the last frame; false when it was asked for and not written.
+bool FinalScreenshot(const RunOptions& o) {
+  if (o.engine.screenshotPath.empty()) return true;
+  Graphics* g = Graphics::Get();
+  return g && g->SaveScreenshot(o.engine.screenshotPath);
+}
+
 int RunHeadless(const RunOptions& o) {
   Engine& e = Engine::Get();
   const float dt = o.engine.frameTime;
@@ -39,13 +47,15 @@ int RunHeadless(const RunOptions& o) {
     ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = LoadStartScene(o); });
     int rc = runner.Run(text, o.script);
     if (!bootOk) rc = rc ? rc : 1;
+    if (!FinalScreenshot(o)) rc = rc ? rc : 1;
     Engine::Get().SendQuit();
     return rc;
   }
   if (!LoadStartScene(o)) return 1;
   for (int64_t i = 0; (o.frames < 0 || i < o.frames) && !e.QuitRequested(); ++i) e.Frame(dt);
+  bool shot = FinalScreenshot(o);
   e.SendQuit();
-  return 0;
+  return shot ? 0 : 1;
 }
 
 int RunWindowed(const RunOptions& o) {
@@ -68,8 +78,9 @@ int RunWindowed(const RunOptions& o) {
       if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
   }
+  bool shot = FinalScreenshot(o);
   e.SendQuit();
-  return 0;
+  return shot ? 0 : 1;
 }
 
 bool NeedValue(int i, int argc, const char* opt, std::string& error) {

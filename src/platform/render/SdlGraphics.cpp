@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -156,14 +157,28 @@ void SdlGraphics::DrawFrame() {
   SDL_RenderClear(renderer_);
   DrawWorld();
   DrawLayers();
+  drawn_ = true;
 }
 
 void SdlGraphics::Render() {
   DrawFrame();
   if (renderer_) SDL_RenderFlush(renderer_);
+  PeriodicScreenshot();
 }
 
-bool SdlGraphics::SaveScreenshot(const std::string& path) {
+bool SdlGraphics::SaveScreenshot(const std::string& path) { return WritePng(path, !surface_ || !drawn_); }
+
+void SdlGraphics::PeriodicScreenshot() {
+  const EngineConfig& c = Engine::Get().config();
+  if (c.screenshotEvery <= 0 || c.screenshotDir.empty()) return;
+  const uint64_t frame = Engine::Get().frameCount();
+  if (frame % static_cast<uint64_t>(c.screenshotEvery) != 0) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
+  WritePng((std::filesystem::path(c.screenshotDir) / name).string(), false);
+}
+
+bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
   if (!renderer_) {
     Log::Error("screenshot " + path + ": no renderer");
     return false;
@@ -171,10 +186,10 @@ bool SdlGraphics::SaveScreenshot(const std::string& path) {
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (redraw) DrawFrame();
+  SDL_RenderFlush(renderer_);
   SDL_Surface* shot = surface_;
   if (!surface_) {
-    // The window's back buffer is undefined after present: draw the frame again and read it.
-    DrawFrame();
     int w = width(), h = height();
     shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
@@ -182,8 +197,6 @@ bool SdlGraphics::SaveScreenshot(const std::string& path) {
       if (shot) SDL_FreeSurface(shot);
       return false;
     }
-  } else {
-    SDL_RenderFlush(renderer_);
   }
   bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());

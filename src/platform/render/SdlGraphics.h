@@ -44,9 +44,18 @@ class SdlGraphics : public Graphics {
   void CreateOffscreen();
   // Clear with the main camera's background, world pass, screen layers (no present).
   void DrawFrame();
+  // Takes the every-N-frames screenshot when one is due (right after DrawFrame, before present).
+  void PeriodicScreenshot();
   // Frees every texture and the off-screen target; called before the renderer goes away.
   void Shutdown();
   SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  // Writes what the target holds now; `redraw` first draws the frame again (a window's back
+  // buffer is undefined after present).
+  bool WritePng(const std::string& path, bool redraw);
+
+ protected:
 
  private:
   struct Texture {
@@ -56,6 +65,7 @@ class SdlGraphics : public Graphics {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
   bool ownsRenderer_ = false;
+  bool drawn_ = false;  // a frame has been drawn on the target
   std::unordered_map<TextureId, Texture> textures_;
   TextureId nextTexture_ = 1;
   std::vector<SDL_Vertex> scratch_;

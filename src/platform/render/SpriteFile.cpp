@@ -124,8 +124,21 @@ void ExpandScatter(const Ctx& c, const json& j, Vector2 canvas, std::vector<Pict
   uint32_t seed = 1;
   Vector2 areaMin, areaMax = canvas, size{1, 1}, aspect{1, 1}, opacity{1, 1};
   std::vector<Paint> fills;
+  bool hasOutline = false;
+  Paint outline;
+  float outlineWidth = 1;
   for (auto& [k, v] : j.items()) {
     if (k == "type") continue;
+    if (k == "outline") {
+      outline = ParsePaint(c, v, "outline");
+      hasOutline = true;
+      continue;
+    }
+    if (k == "outlineWidth") {
+      outlineWidth = Number(c, v, "outlineWidth");
+      if (outlineWidth < 0) c.Fail("\"outlineWidth\" must not be negative");
+      continue;
+    }
     if (k == "shape") {
       if (!v.is_string()) c.Fail("\"shape\" must be circle, ellipse or rect");
       shape = v.get<std::string>();
@@ -172,6 +185,9 @@ void ExpandScatter(const Ctx& c, const json& j, Vector2 canvas, std::vector<Pict
     }
     l.fill = fills[static_cast<size_t>(rng.Next() * static_cast<float>(fills.size())) % fills.size()];
     l.opacity = Clamp(rng.Range(opacity), 0, 1);
+    l.hasOutline = hasOutline && outlineWidth > 0;
+    l.outline = outline;
+    l.outlineWidth = outlineWidth;
     out.push_back(std::move(l));
   }
 }

@@ -150,6 +150,7 @@ void Window::PollInput() {
 
 void Window::Render() {
   DrawFrame();
+  PeriodicScreenshot();
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/automation/ScriptRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -139,6 +140,26 @@ TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {
   bool logged = false;
   for (auto& l : Log::Lines()) logged |= l.find("inside.png") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+TEST(ScreenshotRunTest, EveryNFramesAndTheScriptCommandWritePictures) {
+  test::TempDir data, shots;
+  EngineConfig c;
+  c.headless = true;
+  c.dataDir = data.path();
+  c.screenshotEvery = 2;
+  c.screenshotDir = shots / "every";
+  Engine::Reset(c);
+  test::RunFrames(5);
+  EXPECT_TRUE(std::filesystem::exists(shots / "every/frame_000002.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "every/frame_000004.png"));
+  EXPECT_FALSE(std::filesystem::exists(shots / "every/frame_000003.png"));
+  ScriptRunner runner([] { Engine::Get().Frame(1.0f / 60); }, [] {});
+  EXPECT_EQ(runner.Run("screenshot " + (shots / "cmd.png") + "\n", "shot.script"), 0);
+  Png png(shots / "cmd.png");
+  ASSERT_NE(png.surface, nullptr);
+  EXPECT_EQ(png.surface->h, 720);
+  EXPECT_NE(runner.Run("screenshot " + data.path() + "\n", "bad.script"), 0);  // a folder is not a file
 }
 
 }  // namespace
