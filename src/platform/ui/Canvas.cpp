@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiBatcher.h"
+#include "platform/ui/UiLookup.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hr {
@@ -69,17 +70,16 @@ void Canvas::Visit(const std::function<void(const UiVisit&)>& fn) {
 void Canvas::VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state,
                        const std::function<void(const UiVisit&)>& fn, bool isRoot) {
   if (!o->activeInHierarchy() || o->IsDestroyed()) return;
-  if (!isRoot && o->GetComponent<Canvas>()) return;  // a nested canvas is its own layer
+  if (!isRoot && FindUiComponent<Canvas>(*o)) return;  // a nested canvas is its own layer
   const RectTransform::Frame* f = &parent;
-  RectTransform* rt = isRoot ? nullptr : o->GetComponent<RectTransform>();
+  RectTransform* rt = isRoot ? nullptr : FindUiComponent<RectTransform>(*o);
   if (rt) f = &rt->Layout(parent);
-  for (size_t i = 0; i < o->componentCount(); ++i) {
-    auto* g = dynamic_cast<CanvasGroup*>(o->GetComponentAt(i));
-    if (!g || !g->enabled() || g->IsDestroyed()) continue;
+  ForEachUiComponent<CanvasGroup>(*o, [&](CanvasGroup* g) {
+    if (!g->enabled()) return;
     state.alpha *= Clamp(g->alpha, 0, 1);
     state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
     state.interactable = state.interactable && g->interactable;
-  }
+  });
   state.object = o;
   state.frame = f;
   fn(state);
@@ -92,19 +92,22 @@ void Canvas::VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisi
 
 void Canvas::DrawScreen(Graphics& g) {
   UiBatcher batch(&g);
+  Submit(batch);
+  lastDrawCalls_ = batch.drawCalls();
+}
+
+void Canvas::Submit(UiBatcher& batch) {
   float k = scaleFactor();
   Visit([&](const UiVisit& v) {
     if (v.alpha <= 0) return;
-    for (size_t i = 0; i < v.object->componentCount(); ++i) {
-      auto* gr = dynamic_cast<Graphic*>(v.object->GetComponentAt(i));
-      if (!gr || !gr->enabled() || gr->IsDestroyed()) continue;
+    ForEachUiComponent<Graphic>(*v.object, [&](Graphic* gr) {
+      if (!gr->enabled()) return;
       batch.SetClip(v.clip);
       UiDrawContext ctx{batch, *v.frame, v.alpha, k};
       gr->Draw(ctx);
-    }
+    });
   });
   batch.Finish();
-  lastDrawCalls_ = batch.drawCalls();
 }
 
 std::optional<UiHit> Canvas::Raycast(Vector2 screen) {
@@ -117,11 +120,10 @@ std::optional<UiHit> Canvas::Raycast(Vector2 screen) {
   std::vector<Target> targets;
   Visit([&](const UiVisit& v) {
     if (!v.blocksRaycasts) return;
-    for (size_t i = 0; i < v.object->componentCount(); ++i) {
-      auto* gr = dynamic_cast<Graphic*>(v.object->GetComponentAt(i));
-      if (!gr || !gr->enabled() || !gr->raycastTarget || gr->IsDestroyed()) continue;
-      if (auto* rt = v.object->GetComponent<RectTransform>()) targets.push_back({gr, rt, v.clip, v.interactable});
-    }
+    ForEachUiComponent<Graphic>(*v.object, [&](Graphic* gr) {
+      if (!gr->enabled() || !gr->raycastTarget) return;
+      if (auto* rt = FindUiComponent<RectTransform>(*v.object)) targets.push_back({gr, rt, v.clip, v.interactable});
+    });
   });
   for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
     if (it->clip && !it->clip->Contains(screen)) continue;

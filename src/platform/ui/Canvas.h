@@ -10,6 +10,7 @@
 namespace hr {
 
 class Graphic;
+class UiBatcher;
 
 // One object of a canvas's tree as the draw and touch passes see it.
 struct UiVisit {
@@ -45,6 +46,8 @@ class Canvas : public Component, public ScreenLayer {
 
   int SortOrder() const override { return sortOrder; }
   void DrawScreen(Graphics& g) override;
+  // Lays the tree out and hands its triangles to `batch` (what DrawScreen does).
+  void Submit(UiBatcher& batch);
 
   // Screen pixels per canvas unit for the current window.
   float scaleFactor() const;

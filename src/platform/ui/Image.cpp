@@ -123,13 +123,18 @@ void Image::BuildRadial(const Rect& r, std::vector<Vector2>& pos, std::vector<Ve
 }
 
 void Image::Draw(UiDrawContext& ctx) {
-  std::vector<Vector2> pos, uv;
-  std::vector<int> idx;
-  BuildMesh(ctx.frame.rect, pos, uv, idx);
-  if (idx.empty()) return;
   Color32 col = ToColor32(color, ctx.alpha);
   if (col.a == 0) return;
-  std::vector<ScreenVertex> v(pos.size());
+  auto& pos = ctx.batch.scratchPositions;
+  auto& uv = ctx.batch.scratchUvs;
+  auto& idx = ctx.batch.scratchIndices;
+  auto& v = ctx.batch.scratchVertices;
+  pos.clear();
+  uv.clear();
+  idx.clear();
+  BuildMesh(ctx.frame.rect, pos, uv, idx);
+  if (idx.empty()) return;
+  v.resize(pos.size());
   for (size_t i = 0; i < pos.size(); ++i) v[i] = {ctx.frame.matrix.Apply(pos[i]), col, uv[i]};
   ctx.batch.Add(sprite ? sprite->texture() : 0, v, idx);
 }

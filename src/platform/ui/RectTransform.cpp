@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiLookup.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hr {
@@ -19,8 +20,8 @@ void RectTransform::Awake() { Resolve(); }
 
 RectTransform::Frame RectTransform::ParentFrameOf(GameObject& o) {
   for (GameObject* p = o.parent(); p; p = p->parent()) {
-    if (Canvas* c = p->GetComponent<Canvas>()) return c->frame();
-    if (RectTransform* rt = p->GetComponent<RectTransform>()) return rt->Resolve();
+    if (Canvas* c = FindUiComponent<Canvas>(*p)) return c->frame();
+    if (RectTransform* rt = FindUiComponent<RectTransform>(*p)) return rt->Resolve();
   }
   // Outside any canvas: screen pixels, origin at the screen's centre.
   Frame f;
@@ -32,7 +33,7 @@ RectTransform::Frame RectTransform::ParentFrameOf(GameObject& o) {
 }
 
 const RectTransform::Frame& RectTransform::Resolve() {
-  if (Canvas* c = gameObject().GetComponent<Canvas>()) {
+  if (Canvas* c = FindUiComponent<Canvas>(gameObject())) {
     frame_ = c->frame();
     return frame_;
   }
@@ -72,7 +73,7 @@ const RectTransform::Frame& RectTransform::Layout(const Frame& parent) {
 }
 
 void RectTransform::TransformWasSet() {
-  if (gameObject().GetComponent<Canvas>()) return;
+  if (FindUiComponent<Canvas>(gameObject())) return;
   Vector3 lp = gameObject().transform().localPosition();
   Vector2 p{lp.x, lp.y};
   // Only a rotation or scale was set: the next layout picks those up.

@@ -27,6 +27,11 @@ class UiBatcher {
   void Finish();
   int drawCalls() const { return drawCalls_; }
 
+  // Reusable buffers for elements building their geometry (kept to avoid allocating per frame).
+  std::vector<Vector2> scratchPositions, scratchUvs;
+  std::vector<int> scratchIndices;
+  std::vector<ScreenVertex> scratchVertices;
+
  private:
   Graphics* g_;
   TextureId texture_ = 0;

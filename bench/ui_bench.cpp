@@ -1,0 +1,128 @@
+// Costs of the screen toolkit: laying out and submitting 300 elements a frame, and text labels
+// whose text stays the same or changes every frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBatcher.h"
+
+namespace hr {
+namespace {
+
+void FreshEngine() {
+  EngineConfig c;
+  c.headless = true;
+  c.dataDir = "/tmp/hr-ui-bench";
+  Log::SetEcho(false);
+  Engine::Reset(c);
+}
+
+// 30 panels of 9 children each, plus the panels and a backdrop: 300 elements with images.
+Canvas* BuildScreen(std::vector<RectTransform*>& movers) {
+  GameObject* root = GameObject::Create("Canvas");
+  auto* canvas = root->AddComponent<Canvas>();
+  for (int p = 0; p < 30; ++p) {
+    GameObject* panel = GameObject::Create("Panel", root);
+    auto* prt = panel->AddComponent<RectTransform>();
+    prt->anchoredPosition = {static_cast<float>((p % 6) * 200 - 500), static_cast<float>((p / 6) * 130 - 260)};
+    prt->sizeDelta = {180, 120};
+    panel->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1);
+    for (int c = 0; c < 9; ++c) {
+      GameObject* child = GameObject::Create("Item", panel);
+      auto* rt = child->AddComponent<RectTransform>();
+      rt->anchorMin = {(c % 3) / 3.0f, (c / 3) / 3.0f};
+      rt->anchorMax = {(c % 3 + 1) / 3.0f, (c / 3 + 1) / 3.0f};
+      rt->sizeDelta = {-4, -4};
+      auto* img = child->AddComponent<Image>();
+      img->imageType = c % 2 ? ImageType::Filled : ImageType::Simple;
+      img->fillMethod = c % 3 == 0 ? FillMethod::Radial360 : FillMethod::Horizontal;
+      img->fillAmount = 0.6f;
+      if (c == 4) movers.push_back(rt);
+    }
+  }
+  return canvas;
+}
+
+// Layout and triangle submission only (no rasterising): a tenth of the elements move each frame.
+void BM_UiLayoutAndSubmit300(benchmark::State& state) {
+  FreshEngine();
+  std::vector<RectTransform*> movers;
+  Canvas* canvas = BuildScreen(movers);
+  float t = 0;
+  for (auto _ : state) {
+    t += 1;
+    for (RectTransform* m : movers) m->anchoredPosition.x = std::fmod(t, 7.0f);
+    UiBatcher batch(nullptr);
+    canvas->Submit(batch);
+    benchmark::DoNotOptimize(batch.drawCalls());
+  }
+  state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_UiLayoutAndSubmit300);
+
+// Whole headless frames with the same screen, rasterised by the software renderer.
+void BM_UiFrame300(benchmark::State& state) {
+  FreshEngine();
+  std::vector<RectTransform*> movers;
+  BuildScreen(movers);
+  for (auto _ : state) Engine::Get().Frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_UiFrame300);
+
+std::vector<Text*> Labels(int n) {
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>();
+  std::vector<Text*> out;
+  for (int i = 0; i < n; ++i) {
+    GameObject* o = GameObject::Create("Label", root);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = {300, 40};
+    rt->anchoredPosition = {0, static_cast<float>(i * 10 - 200)};
+    auto* t = o->AddComponent<Text>();
+    t->text = "Скорость " + std::to_string(i);
+    out.push_back(t);
+  }
+  return out;
+}
+
+// Submission without rasterising (the software renderer's fill rate is measured by the frames).
+void DrawLabels(Canvas* c) {
+  UiBatcher batch(nullptr);
+  c->Submit(batch);
+}
+
+// 40 labels whose texts stay the same: drawing reuses their textures.
+void BM_TextUnchanging40(benchmark::State& state) {
+  FreshEngine();
+  std::vector<Text*> labels = Labels(40);
+  Canvas* c = labels[0]->gameObject().parent()->GetComponent<Canvas>();
+  DrawLabels(c);
+  for (auto _ : state) DrawLabels(c);
+  state.counters["renders"] = labels[0]->renderCount();
+}
+BENCHMARK(BM_TextUnchanging40);
+
+// One label whose text changes every frame (a speed readout): layout, glyphs and texture upload.
+void BM_TextChanging(benchmark::State& state) {
+  FreshEngine();
+  std::vector<Text*> labels = Labels(1);
+  Canvas* c = labels[0]->gameObject().parent()->GetComponent<Canvas>();
+  int n = 0;
+  for (auto _ : state) {
+    labels[0]->text = std::to_string(n++ % 200) + " km/h";
+    DrawLabels(c);
+  }
+}
+BENCHMARK(BM_TextChanging);
+
+}  // namespace
+}  // namespace hr
+
+BENCHMARK_MAIN();
