@@ -31,10 +31,18 @@ void PointerCalls::OnPointerDown(const PointerEvent&) {
 
 void PointerCalls::OnPointerUp(const PointerEvent& e) {
   if (e.dragEnds) return;  // the end of a drag that another object received the press for
-  if (held_ > 0) --held_;
   OnUp.Invoke();
-  // A second finger on the same control keeps it held until the last one lifts.
-  if (held_ == 0) Released(OnHold).Invoke();
+  // A second finger on the same control keeps it held until the last one lifts; a finger whose
+  // press was already let go (the control was hidden meanwhile) releases nothing again.
+  if (held_ > 0 && --held_ == 0) Released(OnHold).Invoke();
+}
+
+void PointerCalls::OnDisable() { Release(); }
+
+void PointerCalls::Release() {
+  if (held_ == 0) return;
+  held_ = 0;
+  Released(OnHold).Invoke();
 }
 
 void PointerCalls::OnPointerClick(const PointerEvent&) { OnClick.Invoke(); }

@@ -19,11 +19,14 @@ class PointerCalls : public Component {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerClick(const PointerEvent& e) override;
+  // A control hidden while held lets go: OnHold gets its release, so nothing keeps running.
+  void OnDisable() override;
 
   // Pointers holding the control now.
   int heldCount() const { return held_; }
 
  private:
+  void Release();
   int held_ = 0;
 };
 

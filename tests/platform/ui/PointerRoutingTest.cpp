@@ -163,6 +163,25 @@ TEST_F(PointerRoutingTest, BoundCallsOnDownUpAndPress) {
   EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Operate(1)", "Operate(0)", "Press"}));
 }
 
+TEST_F(PointerRoutingTest, HeldControlHiddenLetsGoOnce) {
+  GameObject* panel = MakeElement(canvas_, "PanelA", {0, 0}, {300, 300});
+  GameObject* control = MakeElement(panel, "Raise", {0, 0}, {100, 100});
+  auto* receiver = canvas_->AddComponent<PedalProbe>();
+  CallArg plus;
+  plus.kind = CallArg::Kind::Float;
+  plus.f = 1;
+  control->AddComponent<PointerCalls>()->OnHold.Add(receiver, "Operate", plus);
+  Send(1, Phase::Down, Centre(control));
+  panel->SetActive(false);  // the panel goes away under the finger
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Operate(1)", "Operate(0)"}));
+  panel->SetActive(true);
+  Send(1, Phase::Up, Centre(control));
+  // Shown again, the next press works as before.
+  Send(2, Phase::Down, Centre(control));
+  Send(2, Phase::Up, Centre(control));
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Operate(1)", "Operate(0)", "Operate(1)", "Operate(0)"}));
+}
+
 TEST_F(PointerRoutingTest, TopmostCanvasBySortOrderTakesTheTouch) {
   GameObject* lower = Button("Lower", {0, 0});
   GameObject* top = MakeCanvas("Top", 10);
