@@ -108,6 +108,7 @@ bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& e
     std::string v;
     if (a == "--headless") {
       out.engine.headless = true;
+      out.engine.drawEveryFrame = false;
     } else if (a == "--scene") {
       if (!value(out.startScene)) return false;
     } else if (a == "--frames") {

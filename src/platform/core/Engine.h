@@ -31,6 +31,9 @@ struct EngineConfig {
   std::string screenshotPath;   // written after the last frame
   int screenshotEvery = 0;      // frames between screenshots into screenshotDir
   std::string screenshotDir;
+  // Headless: draw every frame (tests of drawing) or only the frames a screenshot keeps (runs of
+  // the executable, where software drawing of each frame would dominate the run time).
+  bool drawEveryFrame = true;
 };
 
 // The engine instance: object lists, frame loop, services. One per run; tests reset it.

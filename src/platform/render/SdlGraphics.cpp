@@ -161,6 +161,12 @@ void SdlGraphics::DrawFrame() {
 }
 
 void SdlGraphics::Render() {
+  const EngineConfig& c = Engine::Get().config();
+  const bool shotDue = c.screenshotEvery > 0 && Engine::Get().frameCount() % static_cast<uint64_t>(c.screenshotEvery) == 0;
+  if (surface_ && !c.drawEveryFrame && !shotDue) {
+    drawn_ = false;  // a screenshot taken now draws the current state first
+    return;
+  }
   DrawFrame();
   if (renderer_) SDL_RenderFlush(renderer_);
   PeriodicScreenshot();
