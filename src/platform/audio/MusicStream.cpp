@@ -95,6 +95,7 @@ float MusicStream::Velocity(const MusicTrack& t, float accent) {
 }
 
 void MusicStream::Play(int track, float hz, float gate, float velocity, int delay) {
+  if (listener_) listener_(track, step_, hz);
   Slot* slot = nullptr;
   for (Slot& s : slots_)
     if (!s.voice.active()) {
@@ -183,90 +184,101 @@ void MusicStream::MakePeriod(int track, int64_t period) {
   cache.period = period;
   cache.notes.clear();
   const int spbeat = spec_->stepsPerBeat;
-  const int phraseSteps = t.phraseBars * spec_->StepsPerBar();
+  const int spbar = spec_->StepsPerBar();
+  const int phraseSteps = t.phraseBars * spbar;
   const int64_t periodStart = period * 4 * phraseSteps;
-  const bool penta = t.pentatonic;
   const bool majorThird = spec_->scale[2] == 4;
+  // Pentatonic leaves out the two degrees a semitone from their neighbours.
   auto allowed = [&](int d) {
-    if (!penta) return true;
+    if (!t.pentatonic) return true;
     int r = ((d % 7) + 7) % 7;
     return majorThird ? (r != 3 && r != 6) : (r != 1 && r != 5);
   };
-  auto nearestChordTone = [&](int d, const ChordSpec& c) {
-    for (int off = 0; off <= 3; ++off) {
-      for (int sgn : {-1, 1}) {
-        int cand = d + sgn * off;
-        if (cand >= 0 && cand <= t.range && IsChordTone(cand, c) && allowed(cand)) return cand;
-      }
-    }
-    return d;
-  };
 
-  // Phrase material: rhythm and contour. Periods alternate between two sets of material, so the
-  // tune comes back; phrases run A, A' (new ending), B, A (resolved to the tonic).
+  // Phrase material is rhythm and contour (moves in scale steps); it is fitted to the chords
+  // where it is played. Periods alternate between two sets of material so the tune comes back;
+  // the four phrases run A, A' (a new second half), B, A (ending on the tonic).
   Lcg rng(t.seed * 7919u + static_cast<uint32_t>(period % 2) * 104729u);
-  struct Raw { int step; int degree; };
-  auto makePhrase = [&](int startDegree, int fromStep) {
+  struct Raw {
+    int step;
+    int move;
+  };
+  auto makePhrase = [&](int fromStep) {
     std::vector<Raw> out;
-    int cur = startDegree;
-    int lastMove = 0;
+    int last = 0, repeats = 0;
     for (int s = fromStep; s < phraseSteps - spbeat; ++s) {
       float p;
-      if (s % spec_->StepsPerBar() == 0) p = 0.5f + 0.45f * t.density;
-      else if (s % spbeat == 0) p = 0.25f + 0.6f * t.density;
-      else if (s % 2 == 0) p = 0.55f * t.density;
-      else p = 0.15f * t.density * t.density;
+      if (s % spbar == 0) p = 0.85f;
+      else if (s % spbeat == 0) p = 0.45f + 0.5f * t.density;
+      else if (s % 2 == 0) p = 0.2f + 0.6f * t.density;
+      else p = 0.2f * t.density * t.density;
       if (s != fromStep && rng.Unit() >= p) continue;
       float r = rng.Unit();
       int move;
-      if (lastMove >= 3 || lastMove <= -3) move = lastMove > 0 ? -1 : 1;  // step back after a leap
-      else if (r < 0.55f) move = rng.Unit() < 0.5f ? -1 : 1;
-      else if (r < 0.75f) move = rng.Unit() < 0.5f ? -2 : 2;
-      else if (r < 0.87f) move = 0;
-      else move = rng.Unit() < 0.5f ? -rng.Range(3, 4) : rng.Range(3, 4);
-      if (s == fromStep && fromStep == 0) move = 0;
-      int next = cur + move;
-      if (next < 0 || next > t.range) next = cur - move;
-      next = std::clamp(next, 0, t.range);
-      while (!allowed(next) && next < t.range) ++next;
-      while (!allowed(next) && next > 0) --next;
-      lastMove = next - cur;
-      cur = next;
-      out.push_back({s, cur});
+      if (last >= 3 || last <= -3) move = last > 0 ? -1 : 1;  // step back after a leap
+      else if (r < 0.65f) move = rng.Unit() < 0.5f ? -1 : 1;
+      else if (r < 0.8f) move = rng.Unit() < 0.5f ? -2 : 2;
+      else if (r < 0.9f && repeats < 1) move = 0;
+      else move = (rng.Unit() < 0.5f ? -1 : 1) * rng.Range(3, 4);
+      repeats = move == 0 ? repeats + 1 : 0;
+      last = move;
+      out.push_back({s, move});
     }
     return out;
   };
-  const int mid = t.range / 2;
-  std::vector<Raw> a = makePhrase(mid, 0);
-  std::vector<Raw> b = makePhrase(std::min(t.range, mid + 2), 0);
+  std::vector<Raw> a = makePhrase(0);
+  std::vector<Raw> b = makePhrase(0);
   std::vector<Raw> a2;
   for (const Raw& r : a)
     if (r.step < phraseSteps / 2) a2.push_back(r);
-  {
-    std::vector<Raw> tail = makePhrase(a2.empty() ? mid : a2.back().degree, phraseSteps / 2);
-    a2.insert(a2.end(), tail.begin(), tail.end());
-  }
+  std::vector<Raw> tail = makePhrase(phraseSteps / 2);
+  a2.insert(a2.end(), tail.begin(), tail.end());
   const std::vector<Raw>* phrases[4] = {&a, &a2, &b, &a};
 
+  // A chord tone reached from `d` going in `dir` (nearest when 0), inside the range.
+  auto chordTone = [&](int d, int dir, const ChordSpec& c) {
+    auto fits = [&](int cand) { return cand >= 0 && cand <= t.range && IsChordTone(cand, c) && allowed(cand); };
+    // Onward in the melody's direction (keeping the contour) unless the range ends first.
+    const int ahead = dir < 0 ? -1 : 1;
+    for (int off = 0; off <= 2; ++off) {
+      if (fits(d + ahead * off)) return d + ahead * off;
+      if (dir == 0 && fits(d - off)) return d - off;
+    }
+    for (int off = 1; off <= 7; ++off) {
+      if (fits(d - ahead * off)) return d - ahead * off;
+      if (fits(d + ahead * off)) return d + ahead * off;
+    }
+    return std::clamp(d, 0, t.range);
+  };
+  int cur = t.range / 2;
   for (int ph = 0; ph < 4; ++ph) {
     const std::vector<Raw>& raw = *phrases[ph];
     const int phStart = ph * phraseSteps;
+    if (ph == 2) cur = std::min(t.range, cur + 2);  // B sits a little higher
     for (size_t i = 0; i < raw.size(); ++i) {
-      int step = phStart + raw[i].step;
-      int nextStep = i + 1 < raw.size() ? phStart + raw[i + 1].step : phStart + phraseSteps - spbeat / 2;
-      int length = std::clamp(nextStep - step, 1, 2 * spec_->StepsPerBar());
-      int degree = raw[i].degree;
-      ChordSpec chord = ChordAt(periodStart + step);
-      bool strong = raw[i].step % spbeat == 0;
-      bool last = i + 1 == raw.size();
-      if (last && ph == 3) {
-        // The period's cadence: land on the nearest tonic and hold it.
-        degree = std::clamp((degree + 3) / 7 * 7, 0, t.range / 7 * 7);
-      } else if (strong || last) {
-        degree = nearestChordTone(degree, chord);
+      const int step = phStart + raw[i].step;
+      const int nextStep = i + 1 < raw.size() ? phStart + raw[i + 1].step : phStart + phraseSteps - spbeat / 2;
+      const int length = std::clamp(nextStep - step, 1, 2 * spbar);
+      int move = raw[i].move;
+      int d = cur + move;
+      if (d < 0 || d > t.range) {  // bounce off the ends of the range
+        move = -move;
+        d = std::clamp(cur + move, 0, t.range);
       }
-      float accent = raw[i].step % spec_->StepsPerBar() == 0 ? 1.0f : (strong ? 0.9f : 0.75f);
-      cache.notes.push_back({step, degree, length, accent});
+      while (!allowed(d) && d < t.range) ++d;
+      while (!allowed(d) && d > 0) --d;
+      const ChordSpec chord = ChordAt(periodStart + step);
+      // Strong beats: the bar's first, and its middle in even meters.
+      const bool strong = raw[i].step % spbar == 0 || (spec_->beatsPerBar % 2 == 0 && raw[i].step % (spbar / 2) == 0);
+      const bool last = i + 1 == raw.size();
+      if (last && ph == 3) {
+        d = std::clamp((d + 3) / 7 * 7, 0, t.range / 7 * 7);  // the cadence: the nearest tonic
+      } else if (strong || last) {
+        d = chordTone(d, move, chord);
+      }
+      cur = d;
+      const float accent = raw[i].step % spbar == 0 ? 1.0f : (raw[i].step % spbeat == 0 ? 0.9f : 0.75f);
+      cache.notes.push_back({step, d, length, accent});
     }
   }
 }
@@ -314,7 +326,14 @@ void MusicStream::RenderChunk(float* out, int n) {
   echo_.Process(send_.data(), dry_.data(), n);
   reverb_.Process(send_.data(), dry_.data(), n);
   const float g0 = FadeAt(pos_) * spec_->gain, g1 = FadeAt(pos_ + n) * spec_->gain;
-  for (int i = 0; i < n; ++i) out[i] = dry_[static_cast<size_t>(i)] * (g0 + (g1 - g0) * static_cast<float>(i) / n);
+  // Output gain with the fades, then a 10 Hz high-pass: drum sweeps leave no DC offset.
+  const float r = 1 - 6.2832f * 10 / kAudioRate;
+  for (int i = 0; i < n; ++i) {
+    float x = dry_[static_cast<size_t>(i)] * (g0 + (g1 - g0) * static_cast<float>(i) / n);
+    dcOut_ = x - dcIn_ + r * dcOut_;
+    dcIn_ = x;
+    out[i] = dcOut_;
+  }
 }
 
 int MusicStream::Read(float* out, int frames) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ class MusicStream : public ClipStream {
   size_t MemoryBytes() const override;
   int64_t position() const { return pos_; }
   int ActiveVoices() const;
+  // Called for every note started: track index, step, frequency in Hz (analysis and tests).
+  void SetNoteListener(std::function<void(int, int64_t, float)> fn) { listener_ = std::move(fn); }
 
  private:
   static constexpr int kMaxVoices = 32;
@@ -68,6 +71,8 @@ class MusicStream : public ClipStream {
   std::vector<MelodyCache> melody_;
   uint32_t rng_ = 0x9E3779B9u;
   uint32_t noteSeed_ = 1;
+  float dcIn_ = 0, dcOut_ = 0;
+  std::function<void(int, int64_t, float)> listener_;
 };
 
 }  // namespace hr
