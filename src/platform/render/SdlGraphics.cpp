@@ -56,6 +56,9 @@ void SdlGraphics::Attach(SDL_Renderer* r) {
 void SdlGraphics::Shutdown() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.sdl);
   textures_.clear();
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+  commands_.clear();
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   ownsRenderer_ = false;
@@ -101,7 +104,9 @@ void SdlGraphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
 void SdlGraphics::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second.sdl);
+  // The recorded frame may still draw it: freed when the next frame starts.
+  if (recording()) retired_.push_back(it->second.sdl);
+  else SDL_DestroyTexture(it->second.sdl);
   textures_.erase(it);
 }
 
@@ -111,26 +116,43 @@ Vector2 SdlGraphics::TextureSize(TextureId id) const {
   return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
 }
 
+SDL_Texture* SdlGraphics::Lookup(TextureId id) const {
+  if (!id) return nullptr;
+  auto it = textures_.find(id);
+  return it != textures_.end() ? it->second.sdl : nullptr;  // an unknown id draws as none (plain colour)
+}
+
 void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex> vertices,
                                 std::span<const int> indices) {
   if (!renderer_ || vertices.empty() || indices.size() < 3) return;
   ++drawCalls_;
-  SDL_Texture* tex = nullptr;
-  if (texture) {
-    auto it = textures_.find(texture);
-    if (it != textures_.end()) tex = it->second.sdl;  // an unknown id draws as none (plain colour)
-  }
   const float h = static_cast<float>(height());
-  scratch_.resize(vertices.size());
+  const size_t n = indices.size() - indices.size() % 3;
+  std::vector<SDL_Vertex>& out = recording() ? frameVertices_ : scratch_;
+  const size_t first = recording() ? out.size() : 0;
+  out.resize(first + vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const ScreenVertex& v = vertices[i];
-    scratch_[i] = {{v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    out[first + i] = {{v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
   }
-  const size_t n = indices.size() - indices.size() % 3;
-  if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
-                         static_cast<int>(n)) != 0) {
+  if (recording()) {
+    Command cmd;
+    cmd.kind = Command::Kind::Draw;
+    cmd.texture = texture;
+    cmd.firstVertex = first;
+    cmd.vertexCount = vertices.size();
+    cmd.firstIndex = frameIndices_.size();
+    cmd.indexCount = n;
+    frameIndices_.insert(frameIndices_.end(), indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(n));
+    commands_.push_back(cmd);
+    return;
+  }
+  Geometry(Lookup(texture), scratch_.data(), vertices.size(), indices.data(), n);
+}
+
+void SdlGraphics::Geometry(SDL_Texture* tex, const SDL_Vertex* v, size_t nv, const int* idx, size_t ni) {
+  if (SDL_RenderGeometry(renderer_, tex, v, static_cast<int>(nv), idx, static_cast<int>(ni)) != 0)
     Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
-  }
 }
 
 void SdlGraphics::SetClip(float x, float y, float w, float h) {
@@ -139,36 +161,84 @@ void SdlGraphics::SetClip(float x, float y, float w, float h) {
   int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + std::max(w, 0.0f)));
   int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + std::max(h, 0.0f)));
   SDL_Rect r{x0, height() - y1, x1 - x0, y1 - y0};
+  if (recording()) {
+    Command cmd;
+    cmd.kind = Command::Kind::Clip;
+    cmd.clipX = r.x, cmd.clipY = r.y, cmd.clipW = r.w, cmd.clipH = r.h;
+    commands_.push_back(cmd);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlGraphics::ClearClip() {
-  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!renderer_) return;
+  if (recording()) {
+    Command cmd;
+    cmd.kind = Command::Kind::NoClip;
+    commands_.push_back(cmd);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlGraphics::DrawFrame() {
   if (!renderer_) return;
   drawCalls_ = 0;
+  if (recording()) {
+    commands_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
+    replayed_ = false;
+  }
   ClearClip();
   Camera* cam = Camera::Main();
-  Color bg = cam ? cam->backgroundColor : kNoCameraColor;
-  Color32 c = ToColor32(bg);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  Color32 c = ToColor32(cam ? cam->backgroundColor : kNoCameraColor);
+  c.a = 255;
+  if (recording()) {
+    Command cmd;
+    cmd.kind = Command::Kind::Clear;
+    cmd.color = c;
+    commands_.push_back(cmd);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   DrawWorld();
   DrawLayers();
   drawn_ = true;
 }
 
-void SdlGraphics::Render() {
-  const EngineConfig& c = Engine::Get().config();
-  const bool shotDue = c.screenshotEvery > 0 && Engine::Get().frameCount() % static_cast<uint64_t>(c.screenshotEvery) == 0;
-  if (surface_ && !c.drawEveryFrame && !shotDue) {
-    drawn_ = false;  // a screenshot taken now draws the current state first
-    return;
+void SdlGraphics::Replay() {
+  if (!recording() || replayed_) return;
+  for (const Command& cmd : commands_) {
+    switch (cmd.kind) {
+      case Command::Kind::Clear:
+        SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+        SDL_RenderClear(renderer_);
+        break;
+      case Command::Kind::Clip: {
+        SDL_Rect r{cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH};
+        SDL_RenderSetClipRect(renderer_, &r);
+        break;
+      }
+      case Command::Kind::NoClip:
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        break;
+      case Command::Kind::Draw:
+        Geometry(Lookup(cmd.texture), frameVertices_.data() + cmd.firstVertex, cmd.vertexCount,
+                 frameIndices_.data() + cmd.firstIndex, cmd.indexCount);
+        break;
+    }
   }
+  SDL_RenderFlush(renderer_);
+  replayed_ = true;
+}
+
+void SdlGraphics::Render() {
   DrawFrame();
-  if (renderer_) SDL_RenderFlush(renderer_);
   PeriodicScreenshot();
 }
 
@@ -193,6 +263,7 @@ bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (redraw) DrawFrame();
+  Replay();
   SDL_RenderFlush(renderer_);
   SDL_Surface* shot = surface_;
   if (!surface_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,9 @@ namespace hr {
 // The drawing service on an SDL renderer. Headless (this class alone) it draws on an
 // off-screen software renderer over a 1280x720 RGBA surface; the window (a subclass) hands it
 // the window's renderer instead, or falls back to the off-screen surface when it has none.
+// Off-screen frames are recorded (the world pass and the layers run every frame) and filled
+// into pixels only when a screenshot needs them, so headless runs do not pay for software
+// pixel filling on every frame.
 class SdlGraphics : public Graphics {
  public:
   static constexpr int kOffscreenWidth = 1280, kOffscreenHeight = 720;
@@ -66,7 +70,26 @@ class SdlGraphics : public Graphics {
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
   bool ownsRenderer_ = false;
   bool drawn_ = false;  // a frame has been drawn on the target
+  // A recorded off-screen frame: clear, clip changes and triangle lists in screen pixels.
+  struct Command {
+    enum class Kind : uint8_t { Clear, Clip, NoClip, Draw } kind = Kind::Draw;
+    TextureId texture = 0;
+    Color32 color;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // SDL pixels, top-left origin
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  bool recording() const { return surface_ != nullptr; }
+  SDL_Texture* Lookup(TextureId id) const;
+  void Geometry(SDL_Texture* tex, const SDL_Vertex* v, size_t nv, const int* idx, size_t ni);
+  // Fills the recorded frame into the surface (once per recorded frame).
+  void Replay();
+
   std::unordered_map<TextureId, Texture> textures_;
+  std::vector<Command> commands_;
+  std::vector<SDL_Vertex> frameVertices_;
+  std::vector<int> frameIndices_;
+  std::vector<SDL_Texture*> retired_;  // destroyed while the recorded frame may still use them
+  bool replayed_ = false;
   TextureId nextTexture_ = 1;
   std::vector<SDL_Vertex> scratch_;
 };
