@@ -58,6 +58,7 @@ void AudioSource::Begin(Playback& p, AudioClip* c, bool loopIt, float scale) {
 }
 
 void AudioSource::Play() {
+  if (!isActiveAndEnabled()) return;  // a disabled source cannot play
   paused_ = false;
   Begin(main_, clip, loop, 1);
 }
@@ -166,7 +167,10 @@ void AudioSource::Mix(float* out, int frames) {
   const float vol = std::clamp(volume, 0.0f, 1.0f);
   if (main_.active && !paused_) {
     if (main_.clip != clip) {
-      Stop();  // a new clip given while playing: the old one ends, the new waits for Play
+      // A new clip given while playing: the old one ends, the new one waits for Play.
+      main_.active = false;
+      main_.stream.reset();
+      main_.pos = 0;
     } else {
       main_.loop = loop;
       if (!MixOne(main_, out, frames, vol, step)) {

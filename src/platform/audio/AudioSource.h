@@ -21,7 +21,8 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;  // plays `clip` from the start whenever the source is enabled
 
-  // Starts `clip` from its beginning (restarts it when already playing). No clip: nothing.
+  // Starts `clip` from its beginning (restarts it when already playing). No clip, or the source
+  // disabled or on an inactive object: nothing. Giving `clip` a new value ends the old clip.
   void Play();
   // Stops the clip and every one-shot; the position returns to the start.
   void Stop();

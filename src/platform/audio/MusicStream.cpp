@@ -126,13 +126,18 @@ void MusicStream::TriggerStep(int64_t step) {
   }
 }
 
+const std::string& MusicStream::PatternAt(const MusicTrack& t, int64_t step, int64_t& at) const {
+  const int spb = spec_->StepsPerBar();
+  const bool fill = t.fillEvery > 0 && (step / spb) % t.fillEvery == t.fillEvery - 1;
+  at = fill ? step % spb : step;
+  return fill ? t.fill : t.pattern;
+}
+
 void MusicStream::PlayDrums(int track, int64_t step) {
   const MusicTrack& t = spec_->tracks[static_cast<size_t>(track)];
-  const int spb = spec_->StepsPerBar();
-  const int64_t bar = step / spb;
-  bool fill = t.fillEvery > 0 && bar % t.fillEvery == t.fillEvery - 1;
-  const std::string& p = fill ? t.fill : t.pattern;
-  char c = p[static_cast<size_t>((fill ? step % spb : step) % static_cast<int64_t>(p.size()))];
+  int64_t at = 0;
+  const std::string& p = PatternAt(t, step, at);
+  char c = p[static_cast<size_t>(at % static_cast<int64_t>(p.size()))];
   if (c == '.') return;
   float gate = std::max(0.3f, static_cast<float>(framesPerStep_ / kAudioRate));
   Play(track, MidiHz(36 + 12 * (t.octave - 2)), gate, Velocity(t, c == 'o' ? 0.5f : 1.0f), 0);
@@ -140,11 +145,8 @@ void MusicStream::PlayDrums(int track, int64_t step) {
 
 void MusicStream::PlayPattern(int track, int64_t step) {
   const MusicTrack& t = spec_->tracks[static_cast<size_t>(track)];
-  const int spb = spec_->StepsPerBar();
-  const int64_t bar = step / spb;
-  bool fill = t.fillEvery > 0 && bar % t.fillEvery == t.fillEvery - 1;
-  const std::string& p = fill ? t.fill : t.pattern;
-  const int64_t at = fill ? step % spb : step;
+  int64_t at = 0;
+  const std::string& p = PatternAt(t, step, at);
   const size_t n = p.size();
   char c = p[static_cast<size_t>(at % static_cast<int64_t>(n))];
   if (c == '.' || c == '-') return;

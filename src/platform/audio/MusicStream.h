@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/ClipStream.h"
@@ -45,6 +46,8 @@ class MusicStream : public ClipStream {
   };
 
   void TriggerStep(int64_t step);
+  // The pattern in force at `step` (the fill in a fill bar) and the step's index into it.
+  const std::string& PatternAt(const MusicTrack& t, int64_t step, int64_t& at) const;
   void PlayPattern(int track, int64_t step);
   void PlayDrums(int track, int64_t step);
   void PlayMelody(int track, int64_t step);
