@@ -9,6 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/GameObject.h"
+#include "platform/scene/LayoutError.h"
+#include "platform/scene/LayoutLoader.h"
 #include "platform/scene/Resources.h"
 #include "support/TestEngine.h"
 
@@ -170,6 +172,26 @@ TEST_F(AudioSourceTest, LoudMixStaysBelowFullScale) {
   for (float v : Listen(0.2f)) peak = std::max(peak, std::fabs(v));
   EXPECT_GT(peak, 0.9f);
   EXPECT_LT(peak, 1.0f);
+}
+
+// Layouts name clips by resource name; a missing one is a load error naming the field.
+TEST_F(AudioSourceTest, LayoutNamesClips) {
+  auto obj = LayoutLoader::LoadObject("Speaker.json", R"({"name": "Speaker", "components": [
+      {"type": "AudioSource", "clip": "EngineLoop", "loop": true, "playOnAwake": true, "pitch": 0.6}]})");
+  GameObject* raw = obj.get();
+  Engine::Get().AttachRoot(std::move(obj));
+  auto* s = raw->GetComponent<AudioSource>();
+  ASSERT_NE(s->clip, nullptr);
+  EXPECT_EQ(s->clip->name(), "EngineLoop");
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_GT(Measure(Listen(0.2f)).rms, 0.05);
+  try {
+    LayoutLoader::LoadObject("Speaker.json", R"({"name": "Speaker", "components": [{"type": "AudioSource", "clip": "Nope"}]})");
+    ADD_FAILURE() << "a missing clip loaded";
+  } catch (const LayoutError& e) {
+    EXPECT_NE(std::string(e.what()).find("clip"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Nope"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
