@@ -4,10 +4,13 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFile.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TestEngine.h"
 
 namespace hr {
@@ -186,6 +189,26 @@ TEST(SpriteAssetTest, LayoutFieldsResolveSpritesByFileName) {
   bool logged = false;
   for (auto& l : Log::Lines()) logged |= l.find("broken.json: layer 0 (circle)") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+TEST(SpriteAssetTest, LayoutsNameSpritesAndABrokenOneFailsTheLoad) {
+  test::TempDir data, assets;
+  assets.Write("settings.json", R"({"scenes": ["Good", "Bad"]})");
+  assets.Write("sprites/dot.json", R"({"size": [8, 8], "layers": [{"type": "circle", "center": [4, 4], "radius": 3, "fill": "#ffffff"}]})");
+  assets.Write("sprites/broken.json", R"({"size": [8, 8], "layers": [{"type": "circle"}]})");
+  assets.Write("scenes/Good.json", R"({"objects": [{"name": "D", "components": [{"type": "SpriteRenderer", "sprite": "dot", "drawMode": 1}]}]})");
+  assets.Write("scenes/Bad.json", R"({"objects": [{"name": "D", "components": [{"type": "SpriteRenderer", "sprite": "broken"}]}]})");
+  test::FreshEngine(data.path(), assets.path());
+  ASSERT_TRUE(Engine::Get().scenes().LoadNow("Good"));
+  auto* r = GameObject::FindPath("/D")->GetComponent<SpriteRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->sprite, Sprite::Find("dot"));
+  EXPECT_EQ(r->drawMode, SpriteDrawMode::Sliced);
+  Log::ClearLines();
+  EXPECT_FALSE(Engine::Get().scenes().LoadNow("Bad"));
+  bool named = false;
+  for (auto& l : Log::Lines()) named |= l.find("broken.json: layer 0 (circle): missing \"radius\"") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 }  // namespace
