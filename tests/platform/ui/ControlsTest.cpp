@@ -1,6 +1,7 @@
 // Slider, scroll view and image fills, driven through real pointer samples.
 #include <cmath>
 
+#include "platform/render/Sprite.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/PointerCalls.h"
 #include "platform/ui/PointerRouter.h"
@@ -180,6 +181,38 @@ TEST(ImageFillTest, FilledPartsCoverTheirShareOfTheRect) {
     EXPECT_NEAR(mx.x, c.bounds.x + c.bounds.width, 1e-3f);
     EXPECT_NEAR(mx.y, c.bounds.y + c.bounds.height, 1e-3f);
   }
+}
+
+TEST(ImageFillTest, SlicedKeepsItsBordersAndPreserveAspectFitsThePicture) {
+  // A 40 x 20 picture with 8-unit borders left and right, 4 at the bottom and top.
+  Sprite picture({40, 20}, 40, 20, std::vector<uint8_t>(40 * 20 * 4, 255));
+  picture.border = {8, 4, 8, 4};
+  Image img;
+  img.sprite = &picture;
+  img.imageType = ImageType::Sliced;
+  std::vector<Vector2> pos, uv;
+  std::vector<int> idx;
+  const Rect r(0, 0, 200, 60);
+  img.BuildMesh(r, pos, uv, idx);
+  EXPECT_NEAR(Area(pos, idx), 200 * 60, 1.0f);
+  // The left border column stays 8 units wide, drawn from the picture's first 8 of 40 columns.
+  bool sawBorderEdge = false;
+  for (size_t i = 0; i < pos.size(); ++i)
+    if (std::fabs(pos[i].x - 8) < 1e-3f) {
+      sawBorderEdge = true;
+      EXPECT_NEAR(uv[i].x, 8.0f / 40, 1e-4f);
+    }
+  EXPECT_TRUE(sawBorderEdge);
+
+  // Simple with preserveAspect: a 2:1 picture in a square is letterboxed, centred.
+  img.imageType = ImageType::Simple;
+  img.preserveAspect = true;
+  pos.clear();
+  uv.clear();
+  idx.clear();
+  img.BuildMesh(Rect(-50, -50, 100, 100), pos, uv, idx);
+  EXPECT_NEAR(Area(pos, idx), 100 * 50, 1.0f);
+  for (Vector2 p : pos) EXPECT_NEAR(std::fabs(p.y), 25, 1e-3f);
 }
 
 }  // namespace
