@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Generates the vehicle and trailer side views: pictures assets/sprites/veh_*.json and trl_*.json,
-and one look template per vehicle and trailer, assets/templates/Look_Vehicle_<id>.json and
-Look_Trailer_<id>.json.
+"""Generates the garage art: the vehicle and trailer side views (pictures assets/sprites/veh_*.json
+and trl_*.json, one look template per vehicle and trailer, assets/templates/Look_Vehicle_<id>.json
+and Look_Trailer_<id>.json) and the workshop backdrop of the garage screens (grg_*.json).
 
-Usage: tools/vehicle_art.py [--assets DIR] [--preview DIR]
+Usage: tools/garage_art.py [--assets DIR] [--preview DIR]
 
 Every look is drawn from the same parts (cabs, frames, beds, equipment, wheels) with one palette,
 so the fleet stays consistent when a part changes. Geometry is in metres (1 world unit), with the
@@ -756,6 +756,61 @@ def trailer(tid):
     return look
 
 
+# ---------------------------------------------------------------- workshop backdrop
+
+def workshop(width=30.0, height=13.5, floor=4.2):
+    """The inside of the garage hall: wall, windows, roof trusses, floor. Origin lower-left; the
+    floor line is `floor` metres up. Drawn behind the looks, so everything is muted."""
+    p = Pic()
+    w, h, f = width, height, floor
+    p.rect(0, f, w, h, vgrad(f, h, "#9FB0BE", "#C9D3DB"))
+    for x in frange(0.0, w, 0.6):  # corrugated cladding
+        p.rect(x, f + 0.45, x + 0.06, h - 2.2, "#B4C0CA", opacity=0.7)
+        p.rect(x + 0.3, f + 0.45, x + 0.33, h - 2.2, "#D7DFE5", opacity=0.5)
+    count = int(w / 3.95)
+    first = (w - (count * 3.95 - 0.55)) / 2
+    for i in range(count):  # high window band, centred
+        x0 = first + i * 3.95
+        p.rect(x0, h - 4.1, x0 + 3.4, h - 2.5, vgrad(h - 4.1, h - 2.5, "#EAF4FA", "#B9D3E3"), r=0.05,
+               outline="#6F7F8C", ow=0.09)
+        for k in (1, 2):
+            xx = x0 + 3.4 * k / 3
+            p.rect(xx - 0.03, h - 4.1, xx + 0.03, h - 2.5, "#6F7F8C")
+        p.poly([(x0 + 0.3, h - 2.6), (x0 + 0.9, h - 2.6), (x0 + 0.4, h - 4.0), (x0 + 0.2, h - 4.0)], "#FFFFFF", opacity=0.35)
+    p.rect(0, h - 2.35, w, h - 2.1, "#55636F")  # roof beam
+    top = h - 2.1
+    pts = []
+    for i in range(17):
+        x = i * w / 16
+        pts.append((x, top + (1.6 if i % 2 else 0.1)))
+    p.line(pts, 0.1, "#55636F")
+    p.rect(0, h - 0.5, w, h, "#55636F")
+    for i in range(17):
+        x = i * w / 16
+        p.line([(x, top), (x, h - 0.5)], 0.07, "#66747F")
+    for x in (w / 6, w / 2, w * 5 / 6):  # lamps with their light
+        p.line([(x, h - 0.5), (x, h - 1.6)], 0.04, "#3E4A54")
+        p.poly([(x - 0.45, h - 1.95), (x + 0.45, h - 1.95), (x + 0.2, h - 1.6), (x - 0.2, h - 1.6)], "#3E4A54")
+        p.poly([(x - 0.45, h - 1.95), (x + 0.45, h - 1.95), (x + 2.6, f), (x - 2.6, f)],
+               vgrad(f, h - 1.95, "#FFF6D8", "#FFF6D8"), opacity=0.12)
+    p.rect(0, f, w, f + 0.45, "#F0B429")  # hazard band along the wall's foot
+    for x in frange(-0.3, w, 0.6):
+        p.poly([(x, f), (x + 0.3, f), (x + 0.6, f + 0.45), (x + 0.3, f + 0.45)], "#2E353B")
+    # tyre stack and tool cabinet at the sides
+    for i in range(4):
+        p.rect(0.5, f + i * 0.42, 1.9, f + i * 0.42 + 0.4, vgrad(f, f + 0.4, "#3C4249", "#1E2226"), r=0.18)
+    p.rect(w - 2.2, f, w - 0.5, f + 1.6, vgrad(f, f + 1.6, "#E0503C", "#A8322B"), r=0.06, outline="#6A1F18", ow=0.04)
+    for k in range(4):
+        y = f + 0.2 + k * 0.35
+        p.rect(w - 2.1, y, w - 0.6, y + 0.28, None, outline="#7A241B", ow=0.03)
+        p.rect(w - 1.55, y + 0.11, w - 1.15, y + 0.16, "#D5DDE3", r=0.02)
+    p.rect(0, 0, w, f, vgrad(0, f, "#6C757D", "#8C959C"))  # concrete floor
+    for y in (f * 0.35, f * 0.7):
+        p.rect(0, y, w, y + 0.03, "#7A838A", opacity=0.6)
+    p.rect(0, f - 0.75, w, f - 0.68, "#F0B429", opacity=0.85)  # bay line behind the parked vehicle
+    return p
+
+
 # ---------------------------------------------------------------- output
 
 def bounds(pic, pad=0.06):
@@ -818,9 +873,10 @@ def to_file_layer(layer):
 DENSITY = 1.5
 
 
-def picture_json(pic, origin=(0.0, 0.0)):
-    """The sprite document: the picture moved so its canvas starts at 0, in picture units."""
-    x0, y0, x1, y1 = bounds(pic)
+def picture_json(pic, origin=(0.0, 0.0), box=None):
+    """The sprite document: the picture moved so its canvas starts at 0, in picture units. The
+    canvas is the picture's bounds, or `box` (x0, y0, x1, y1) when given."""
+    x0, y0, x1, y1 = box or bounds(pic)
     moved = Pic().extend(pic, -x0, -y0)
     layers = [to_file_layer(transform_layer(layer, 0, 0, PPU)) for layer in moved.layers]
     w, h = (x1 - x0), (y1 - y0)
@@ -845,7 +901,9 @@ def round_all(v):
 
 def template_json(look):
     half = look.length / 2
-    children = []
+    # A soft contact shadow on the ground under the whole length ("circle" is 1 unit across).
+    children = [{"name": "Shadow", "position": [0.0, 0.02], "scale": [round(look.length + 0.6, 3), 0.45],
+                 "components": [{"type": "SpriteRenderer", "sprite": "circle", "color": "#10141838", "sortingOrder": -1}]}]
     for obj, sprite, pic, x, y, scale, order in look.parts:
         # The body's pivot is the look's origin; every other part's pivot is its own hinge or hub.
         at = [0.0, 0.0] if obj == "Body" else [round(x - half, 3), round(y, 3)]
@@ -865,6 +923,31 @@ def write_json(path, doc, compact=False):
             f.write(json.dumps(doc, indent=2) + "\n")
 
 
+# The backdrop is cut into tiles so no drawn triangle is very large: software renderers lose
+# texture precision on big textured triangles.
+WORKSHOP_TILES = (6, 3)
+
+
+def write_workshop(sprites, templates):
+    """Tiles grg_workshop_<column>_<row> and the template "Workshop" that lays them out, its root
+    at the middle of the wall's foot."""
+    w, h, f = 30.0, 13.5, 4.2
+    pic = workshop(w, h, f)
+    cols, rows = WORKSHOP_TILES
+    tw, th = w / cols, h / rows
+    children = []
+    for c in range(cols):
+        for r in range(rows):
+            name = "grg_workshop_%d_%d" % (c, r)
+            box = (c * tw, r * th, (c + 1) * tw, (r + 1) * th)
+            doc = picture_json(pic, origin=(box[0], box[1]), box=box)
+            doc["density"] = 0.6  # a large, soft picture behind everything
+            write_json(os.path.join(sprites, name + ".json"), doc, compact=True)
+            children.append({"name": "Tile_%d_%d" % (c, r), "position": [round(box[0] - w / 2, 3), round(box[1] - f, 3)],
+                             "components": [{"type": "SpriteRenderer", "sprite": name, "sortingOrder": -100}]})
+    write_json(os.path.join(templates, "Workshop.json"), {"name": "Workshop", "children": children})
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
@@ -876,6 +959,7 @@ def main():
     os.makedirs(templates, exist_ok=True)
     for stage in range(3):
         write_json(os.path.join(sprites, "veh_wheel_%d.json" % stage), picture_json(wheel(stage)), compact=True)
+    write_workshop(sprites, templates)
     looks = [vehicle(v) for v in range(12)] + [trailer(t) for t in range(1, 7)]
     for look in looks:
         for obj, sprite, pic, x, y, scale, order in look.parts:
