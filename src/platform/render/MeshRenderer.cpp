@@ -9,10 +9,9 @@
 
 namespace hr {
 
-HR_REGISTER_COMPONENT(MeshRenderer, Component) {
+HR_REGISTER_COMPONENT(MeshRenderer, Renderer) {
   t.Field("texture", &MeshRenderer::texture);
   t.Field("color", &MeshRenderer::color);
-  t.Field("sortingOrder", &MeshRenderer::sortingOrder);
 }
 
 namespace {
@@ -112,14 +111,6 @@ void MeshRenderer::Rebuild() {
 const MeshRenderer::DrawnMesh& MeshRenderer::drawnMesh() {
   if (dirty_ || builtTextured_ != (texture != nullptr)) Rebuild();
   return drawn_;
-}
-
-void MeshRenderer::OnEnable() {
-  if (Graphics* g = Graphics::Get()) g->world().Add(this);
-}
-
-void MeshRenderer::OnDisable() {
-  if (Graphics* g = Graphics::Current()) g->world().Remove(this);
 }
 
 void MeshRenderer::Draw(DrawBatcher& out) {

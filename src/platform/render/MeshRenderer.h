@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/render/WorldPass.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
@@ -12,7 +12,7 @@ class Sprite;
 // same sorted world pass as sprites. uvs run across the texture with v up (0 = the picture's
 // bottom edge) and repeat beyond 0..1: the renderer cannot wrap textures, so triangles are
 // split along whole-tile lines once per mesh change and each piece is drawn within one tile.
-class MeshRenderer : public Component, public WorldDrawable {
+class MeshRenderer : public Renderer {
   HR_COMPONENT(MeshRenderer)
 
  public:
@@ -22,7 +22,6 @@ class MeshRenderer : public Component, public WorldDrawable {
 
   Sprite* texture = nullptr;  // optional; none fills with colour alone
   Color color = Color::White();
-  int32_t sortingOrder = 0;
 
   const std::vector<Vector2>& positions() const { return positions_; }
   const std::vector<int>& indices() const { return indices_; }
@@ -37,10 +36,6 @@ class MeshRenderer : public Component, public WorldDrawable {
   };
   const DrawnMesh& drawnMesh();
 
-  void OnEnable() override;
-  void OnDisable() override;
-  int DrawOrder() const override { return sortingOrder; }
-  uint64_t DrawSerial() const override { return CreationSerial(); }
   void Draw(DrawBatcher& out) override;
 
  private:

@@ -11,7 +11,7 @@
 
 namespace hr {
 
-HR_REGISTER_COMPONENT(ParticleSystem, Component) {
+HR_REGISTER_COMPONENT(ParticleSystem, Renderer) {
   t.Field("playOnAwake", &ParticleSystem::playOnAwake);
   t.Field("emissionRate", &ParticleSystem::emissionRate);
   t.Field("lifetimeMin", &ParticleSystem::lifetimeMin);
@@ -28,7 +28,6 @@ HR_REGISTER_COMPONENT(ParticleSystem, Component) {
   t.Field("endColor", &ParticleSystem::endColor);
   t.Field("maxParticles", &ParticleSystem::maxParticles);
   t.Field("sprite", &ParticleSystem::sprite);
-  t.Field("sortingOrder", &ParticleSystem::sortingOrder);
   t.Op("Play", &ParticleSystem::Play);
   t.Op("Stop", &ParticleSystem::Stop);
   t.Op("Emit", &ParticleSystem::Emit);
@@ -89,14 +88,6 @@ void ParticleSystem::Update() {
   int n = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(n);
   Emit(n);
-}
-
-void ParticleSystem::OnEnable() {
-  if (Graphics* g = Graphics::Get()) g->world().Add(this);
-}
-
-void ParticleSystem::OnDisable() {
-  if (Graphics* g = Graphics::Current()) g->world().Remove(this);
 }
 
 void ParticleSystem::Draw(DrawBatcher& out) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/render/WorldPass.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
@@ -11,7 +11,7 @@ class Sprite;
 // Emits and simulates small pictures (smoke, mud, dust). Particles live in world space: once
 // emitted they no longer follow the emitter, so a moving emitter leaves a trail. Simulated in
 // Update with the engine's random source; drawn as one batch of textured quads.
-class ParticleSystem : public Component, public WorldDrawable {
+class ParticleSystem : public Renderer {
   HR_COMPONENT(ParticleSystem)
 
  public:
@@ -35,7 +35,6 @@ class ParticleSystem : public Component, public WorldDrawable {
   Color endColor{1, 1, 1, 0};
   int32_t maxParticles = 200;
   Sprite* sprite = nullptr;  // none: the "circle" picture
-  int32_t sortingOrder = 0;
 
   void Play();
   // Stops emitting; live particles play out.
@@ -48,11 +47,7 @@ class ParticleSystem : public Component, public WorldDrawable {
   const std::vector<Particle>& particles() const { return particles_; }
 
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
-  int DrawOrder() const override { return sortingOrder; }
-  uint64_t DrawSerial() const override { return CreationSerial(); }
   void Draw(DrawBatcher& out) override;
 
  private:

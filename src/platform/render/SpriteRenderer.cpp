@@ -7,10 +7,9 @@
 
 namespace hr {
 
-HR_REGISTER_COMPONENT(SpriteRenderer, Component) {
+HR_REGISTER_COMPONENT(SpriteRenderer, Renderer) {
   t.Field("sprite", &SpriteRenderer::sprite);
   t.Field("color", &SpriteRenderer::color);
-  t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
   t.Field("flipX", &SpriteRenderer::flipX);
   t.Field("flipY", &SpriteRenderer::flipY);
   t.Field("drawMode", &SpriteRenderer::drawMode);
@@ -41,14 +40,6 @@ Bounds SpriteRenderer::bounds() const {
     mx = {std::max(mx.x, w.x), std::max(mx.y, w.y)};
   }
   return {(mn + mx) * 0.5f, (mx - mn) * 0.5f};
-}
-
-void SpriteRenderer::OnEnable() {
-  if (Graphics* g = Graphics::Get()) g->world().Add(this);
-}
-
-void SpriteRenderer::OnDisable() {
-  if (Graphics* g = Graphics::Current()) g->world().Remove(this);
 }
 
 void SpriteRenderer::Draw(DrawBatcher& out) {

@@ -1,20 +1,19 @@
 #pragma once
 #include "platform/render/Bounds.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/WorldPass.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
 
 // Draws a picture at its object, tinted, in the world pass's sorting order. Simple pictures
 // keep their own size (times the object's scale); sliced and tiled ones fill `size`.
-class SpriteRenderer : public Component, public WorldDrawable {
+class SpriteRenderer : public Renderer {
   HR_COMPONENT(SpriteRenderer)
 
  public:
   Sprite* sprite = nullptr;
   Color color = Color::White();
-  int32_t sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
@@ -26,10 +25,6 @@ class SpriteRenderer : public Component, public WorldDrawable {
   // The drawn rectangle in local units: lower-left corner and size.
   void LocalRect(Vector2& origin, Vector2& drawSize) const;
 
-  void OnEnable() override;
-  void OnDisable() override;
-  int DrawOrder() const override { return sortingOrder; }
-  uint64_t DrawSerial() const override { return CreationSerial(); }
   void Draw(DrawBatcher& out) override;
 
  private:
