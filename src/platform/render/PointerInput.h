@@ -19,6 +19,8 @@ struct PointerSample {
 
 class PointerInput {
  public:
+  // The current engine's queue: owned by its drawing service (Graphics::pointerInput()), so an
+  // engine reset starts with an empty queue.
   static PointerInput& Get();
   void Push(const PointerSample& s) { samples_.push_back(s); }
   // Hands the queued samples to the caller and empties the queue.
