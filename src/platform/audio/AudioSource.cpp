@@ -24,6 +24,12 @@ namespace {
 constexpr float kSilentPitch = 0.01f;  // below this the source holds still and falls silent
 }  // namespace
 
+// An engine torn down without hooks still must not leave the mixer a dangling source.
+AudioSource::~AudioSource() {
+  if (registered_)
+    if (auto* m = Engine::Get().FindModule<Mixer>()) m->Remove(this);
+}
+
 void AudioSource::OnEnable() {
   if (auto* m = Engine::Get().FindModule<Mixer>()) {
     m->Add(this);

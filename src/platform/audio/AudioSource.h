@@ -35,6 +35,7 @@ class AudioSource : public Component {
   // Seconds into the clip being played (0 when stopped).
   float time() const;
 
+  ~AudioSource() override;
   void OnEnable() override;
   void OnDisable() override;
 
