@@ -10,8 +10,9 @@ class Sprite;
 
 // Custom geometry in the object's local units (the spline ground, drawn shapes), drawn in the
 // same sorted world pass as sprites. uvs run across the texture with v up (0 = the picture's
-// bottom edge) and repeat beyond 0..1: the renderer cannot wrap textures, so triangles are
-// split along whole-tile lines once per mesh change and each piece is drawn within one tile.
+// bottom edge) and repeat beyond 0..1. SDL 2's geometry drawing has no wrap mode (its software
+// renderer refuses uvs outside 0..1), so triangles are split along whole-tile lines once per
+// mesh change and each piece is drawn within one tile.
 class MeshRenderer : public Renderer {
   HR_COMPONENT(MeshRenderer)
 

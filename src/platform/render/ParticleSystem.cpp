@@ -92,7 +92,8 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Draw(DrawBatcher& out) {
   if (particles_.empty()) return;
-  Sprite* s = sprite ? sprite : Sprite::Find("circle");
+  if (!sprite && !defaultSprite_) defaultSprite_ = Sprite::Find("circle");
+  Sprite* s = sprite ? sprite : defaultSprite_;
   const TextureId tex = s ? s->texture() : 0;
   // World-space quads of one texture: consecutive pieces merge into one draw call.
   out.SetModel(Affine2());

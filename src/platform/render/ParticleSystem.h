@@ -56,7 +56,8 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool commanded_ = false;  // Play or Stop was called
-  float emitDebt_ = 0;  // fractional particles carried to the next frame
+  float emitDebt_ = 0;
+  Sprite* defaultSprite_ = nullptr;  // "circle", looked up once  // fractional particles carried to the next frame
 };
 
 }  // namespace hr
