@@ -2,6 +2,9 @@
 // whose text stays the same or changes every frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -12,6 +15,21 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatcher.h"
+
+// The replaced global new pairs with free(); g++ cannot see that and warns at inlined deletes.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts heap allocations, so a steady screen can show it allocates nothing per frame.
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace hr {
 namespace {
@@ -72,9 +90,32 @@ void BM_UiFrame300(benchmark::State& state) {
   FreshEngine();
   std::vector<RectTransform*> movers;
   BuildScreen(movers);
-  for (auto _ : state) Engine::Get().Frame(1.0f / 60.0f);
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(1.0f / 60.0f);
+  long long frames = 0, allocations = 0;
+  for (auto _ : state) {
+    long long before = gAllocations.load();
+    Engine::Get().Frame(1.0f / 60.0f);
+    allocations += gAllocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_UiFrame300);
+
+// The same frames with no screen at all: what the rest of the engine allocates.
+void BM_EmptyFrame(benchmark::State& state) {
+  FreshEngine();
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(1.0f / 60.0f);
+  long long frames = 0, allocations = 0;
+  for (auto _ : state) {
+    long long before = gAllocations.load();
+    Engine::Get().Frame(1.0f / 60.0f);
+    allocations += gAllocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_EmptyFrame);
 
 std::vector<Text*> Labels(int n) {
   GameObject* root = GameObject::Create("Canvas");

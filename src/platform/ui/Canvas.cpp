@@ -18,6 +18,8 @@ HR_REGISTER_COMPONENT(Canvas, Component) {
   t.Field("sortOrder", &Canvas::sortOrder);
 }
 
+Canvas::Canvas() : batch_(std::make_unique<UiBatcher>(nullptr)) {}
+
 Canvas::~Canvas() {
   if (layerOf_) layerOf_->RemoveLayer(this);
   if (listed_)
@@ -63,12 +65,8 @@ const RectTransform::Frame& Canvas::frame() {
   return frame_;
 }
 
-void Canvas::Visit(const std::function<void(const UiVisit&)>& fn) {
-  VisitTree(&gameObject(), frame(), UiVisit{}, fn, true);
-}
-
-void Canvas::VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state,
-                       const std::function<void(const UiVisit&)>& fn, bool isRoot) {
+void Canvas::VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state, UiVisitFn fn,
+                       bool isRoot) {
   if (!o->activeInHierarchy() || o->IsDestroyed()) return;
   if (!isRoot && FindUiComponent<Canvas>(*o)) return;  // a nested canvas is its own layer
   const RectTransform::Frame* f = &parent;
@@ -91,9 +89,9 @@ void Canvas::VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisi
 }
 
 void Canvas::DrawScreen(Graphics& g) {
-  UiBatcher batch(&g);
-  Submit(batch);
-  lastDrawCalls_ = batch.drawCalls();
+  batch_->Begin(&g);
+  Submit(*batch_);
+  lastDrawCalls_ = batch_->drawCalls();
 }
 
 void Canvas::Submit(UiBatcher& batch) {
@@ -111,13 +109,8 @@ void Canvas::Submit(UiBatcher& batch) {
 }
 
 std::optional<UiHit> Canvas::Raycast(Vector2 screen) {
-  struct Target {
-    Graphic* g;
-    RectTransform* rt;
-    std::optional<Rect> clip;
-    bool interactable;
-  };
-  std::vector<Target> targets;
+  std::vector<Target>& targets = targets_;
+  targets.clear();
   Visit([&](const UiVisit& v) {
     if (!v.blocksRaycasts) return;
     ForEachUiComponent<Graphic>(*v.object, [&](Graphic* gr) {
@@ -127,7 +120,8 @@ std::optional<UiHit> Canvas::Raycast(Vector2 screen) {
   });
   for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
     if (it->clip && !it->clip->Contains(screen)) continue;
-    if (it->g->HitTest(*it->rt, screen)) return UiHit{it->g, &it->g->gameObject(), it->interactable};
+    if (it->graphic->HitTest(*it->rect, screen))
+      return UiHit{it->graphic, &it->graphic->gameObject(), it->interactable};
   }
   return std::nullopt;
 }

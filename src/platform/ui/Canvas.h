@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +22,18 @@ struct UiVisit {
   std::optional<Rect> clip;      // screen pixels, from enclosing scroll views
 };
 
+// A non-owning reference to a visitor callable (no allocation per walk).
+class UiVisitFn {
+ public:
+  template <class F>
+  UiVisitFn(F& f) : obj_(&f), call_([](void* o, const UiVisit& v) { (*static_cast<F*>(o))(v); }) {}  // NOLINT
+  void operator()(const UiVisit& v) const { call_(obj_, v); }
+
+ private:
+  void* obj_;
+  void (*call_)(void*, const UiVisit&);
+};
+
 // A touch's landing place on a canvas: the last-drawn raycast target under the point.
 struct UiHit {
   Graphic* graphic = nullptr;
@@ -40,6 +52,7 @@ class Canvas : public Component, public ScreenLayer {
   float matchWidthOrHeight = 0.5f;  // 0 = width decides the scale, 1 = height
   int32_t sortOrder = 0;
 
+  Canvas();
   ~Canvas() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -55,15 +68,25 @@ class Canvas : public Component, public ScreenLayer {
   const RectTransform::Frame& frame();
 
   // Active objects in draw order (parent first), without nested canvases' trees.
-  void Visit(const std::function<void(const UiVisit&)>& fn);
+  template <class F>
+  void Visit(F&& fn) {
+    VisitTree(&gameObject(), frame(), UiVisit{}, UiVisitFn(fn), true);
+  }
   // The last-drawn raycast target under the screen point, if any.
   std::optional<UiHit> Raycast(Vector2 screen);
   // Draw calls the last DrawScreen made.
   int lastDrawCalls() const { return lastDrawCalls_; }
 
  private:
-  void VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state,
-                 const std::function<void(const UiVisit&)>& fn, bool isRoot);
+  void VisitTree(GameObject* o, const RectTransform::Frame& parent, UiVisit state, UiVisitFn fn, bool isRoot);
+  struct Target {
+    Graphic* graphic;
+    RectTransform* rect;
+    std::optional<Rect> clip;
+    bool interactable;
+  };
+  std::vector<Target> targets_;         // reused by Raycast
+  std::unique_ptr<UiBatcher> batch_;    // reused by DrawScreen
   RectTransform::Frame frame_;
   Vector2 frameScreen_;
   float frameScale_ = 0;

@@ -94,13 +94,15 @@ void Image::BuildRadial(const Rect& r, std::vector<Vector2>& pos, std::vector<Ve
   float hw = r.width * 0.5f, hh = r.height * 0.5f;
   // Sweep positions (degrees from the start) of the corners inside the filled part: between
   // them the outline is one straight edge, so a fan through them is exact.
-  std::vector<float> stops{0, sweep};
+  float stops[6] = {0, sweep};
+  size_t n = 2;
   for (Vector2 k : {Vector2{hw, hh}, Vector2{-hw, hh}, Vector2{-hw, -hh}, Vector2{hw, -hh}}) {
     float a = std::atan2(k.y, k.x) * kRadToDeg;
     float s = std::fmod(dir * (a - start) + 720.0f, 360.0f);
-    if (s > 0 && s < sweep) stops.push_back(s);
+    if (s > 0 && s < sweep) stops[n++] = s;
   }
-  std::sort(stops.begin(), stops.end());
+  for (size_t i = 1; i < n; ++i)  // at most six entries
+    for (size_t j = i; j > 0 && stops[j] < stops[j - 1]; --j) std::swap(stops[j], stops[j - 1]);
   auto edge = [&](float s) {
     float a = (start + dir * s) * kDegToRad;
     float cx = std::cos(a), cy = std::sin(a);
@@ -110,12 +112,12 @@ void Image::BuildRadial(const Rect& r, std::vector<Vector2>& pos, std::vector<Ve
   int centre = static_cast<int>(pos.size());
   pos.push_back(c);
   uv.push_back(UvOf(r, c));
-  for (float s : stops) {
-    Vector2 p = edge(s);
+  for (size_t i = 0; i < n; ++i) {
+    Vector2 p = edge(stops[i]);
     pos.push_back(p);
     uv.push_back(UvOf(r, p));
   }
-  for (size_t i = 0; i + 1 < stops.size(); ++i) {
+  for (size_t i = 0; i + 1 < n; ++i) {
     idx.push_back(centre);
     idx.push_back(centre + 1 + static_cast<int>(i));
     idx.push_back(centre + 2 + static_cast<int>(i));

@@ -52,9 +52,10 @@ int32_t Text::FittedFontSize() {
   if (!rt) return fontSize;
   Rect r = rt->rect();
   // Measuring takes a few layouts of the text: keep the answer while nothing it needs changes.
-  FitKey key{text, fontSize, minFontSize, r.width, r.height, lineSpacing, wrapping};
-  if (fitSize_ >= 0 && key == fitKey_) return fitSize_;
+  FitKey key{fontSize, minFontSize, r.width, r.height, lineSpacing, wrapping};
+  if (fitSize_ >= 0 && key == fitKey_ && text == fitText_) return fitSize_;
   fitKey_ = key;
+  fitText_ = text;
   fitSize_ = ShrinkToFit(r);
   return fitSize_;
 }
@@ -90,14 +91,15 @@ void Text::Draw(UiDrawContext& ctx) {
   const float k = ctx.canvasScale > 0 ? ctx.canvasScale : 1;
   const Rect& r = ctx.frame.rect;
   const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  Key key{text, std::max(1, static_cast<int>(std::lround(FittedFontSize() * k))),
+  Key key{std::max(1, static_cast<int>(std::lround(FittedFontSize() * k))),
           wrapping ? std::max(1, static_cast<int>(std::floor(r.width * k + kFitSlack))) : 0, col, lineSpacing};
   if (texture_ && textureOwner_ != g->instanceId()) texture_ = 0;  // made by an earlier engine
-  if (!hasRender_ || !(key == rendered_) || !texture_) {
+  if (!hasRender_ || !(key == rendered_) || text != renderedText_ || !texture_) {
     FontCache& fonts = UiSystem::Get().fonts();
     TextRaster raster = fonts.Render(key.pixelSize, fonts.Layout(key.pixelSize, text, key.wrapPixels, lineSpacing), col);
     ++renderCount_;
     rendered_ = key;
+    renderedText_ = text;
     hasRender_ = true;
     Vector2 px{static_cast<float>(raster.width), static_cast<float>(raster.height)};
     if (raster.width == 0) {

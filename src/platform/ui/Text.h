@@ -49,22 +49,23 @@ class Text : public Graphic {
   int32_t ShrinkToFit(const Rect& r);
   void ReleaseTexture();
 
+  // What a render depends on besides the text (kept apart so checking costs no copy).
   struct Key {
-    std::string text;
     int pixelSize = 0, wrapPixels = 0, align = 0;
     float lineSpacing = 0;
     bool operator==(const Key&) const = default;
   };
   struct FitKey {
-    std::string text;
     int32_t fontSize = 0, minFontSize = 0;
     float width = 0, height = 0, lineSpacing = 0;
     bool wrapping = false;
     bool operator==(const FitKey&) const = default;
   };
   FitKey fitKey_;
+  std::string fitText_;
   int32_t fitSize_ = -1;  // FittedFontSize for fitKey_
   Key rendered_;
+  std::string renderedText_;
   bool hasRender_ = false;
   TextureId texture_ = 0;
   uint64_t textureOwner_ = 0;

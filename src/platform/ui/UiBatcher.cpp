@@ -9,6 +9,13 @@ Color32 ToColor32(const Color& c, float alpha) {
   return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
 }
 
+void UiBatcher::Begin(Graphics* g) {
+  Finish();
+  g_ = g;
+  drawCalls_ = 0;
+  texture_ = 0;
+}
+
 void UiBatcher::SetClip(const std::optional<Rect>& clip) {
   if (clip == clip_) return;
   Flush();

@@ -15,6 +15,8 @@ class UiBatcher {
  public:
   explicit UiBatcher(Graphics* g) : g_(g) {}
   ~UiBatcher() { Finish(); }
+  // Starts a new pass on `g` (keeping the buffers' memory).
+  void Begin(Graphics* g);
 
   // Screen-pixel clip for what follows (none = the whole screen).
   void SetClip(const std::optional<Rect>& clip);
