@@ -158,6 +158,24 @@ bool AudioSource::MixOne(Playback& p, float* out, int frames, float gain, float 
       }
     }
     int64_t idx = static_cast<int64_t>(p.pos);
+    if (!p.stream && i >= kRamp) {
+      // The common case, kept tight: a sampled clip at a steady gain, away from its end.
+      const float* s = p.clip->samples().data();
+      const double end = static_cast<double>(len - 1);
+      while (i < frames && p.pos < end) {
+        idx = static_cast<int64_t>(p.pos);
+        float frac = static_cast<float>(p.pos - static_cast<double>(idx));
+        out[i] += gain * (s[idx] + (s[idx + 1] - s[idx]) * frac);
+        p.pos += step;
+        ++i;
+      }
+      if (i == frames) break;
+      if (p.pos >= static_cast<double>(len)) {
+        --i;  // the loop head wraps or ends it
+        continue;
+      }
+      idx = static_cast<int64_t>(p.pos);
+    }
     float frac = static_cast<float>(p.pos - static_cast<double>(idx));
     float a = Sample(p, idx);
     float b = frac > 0 ? Sample(p, idx + 1) : a;
