@@ -49,6 +49,10 @@ void UiSystem::OnTransformSet(GameObject& o) {
   if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->TransformWasSet();
 }
 
+void UiSystem::OnApplicationPause(bool paused) {
+  if (paused) router_->CancelAll();
+}
+
 void UiSystem::AddCanvas(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }

@@ -24,6 +24,8 @@ class UiSystem : public EngineModule {
 
   void PollInput() override;
   void OnTransformSet(GameObject& o) override;
+  // Fingers on the screen are lost when the app goes to the background: held controls let go.
+  void OnApplicationPause(bool paused) override;
   int Order() const override { return -50; }  // after the window has queued the frame's samples
 
   // Lays screens out for another window size (headless runs and tests); 0 x 0 ends it.

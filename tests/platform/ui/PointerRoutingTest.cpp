@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerCalls.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerRouter.h"
 #include "UiTestSupport.h"
 
 namespace hr {
@@ -147,6 +148,12 @@ TEST_F(PointerRoutingTest, TwoFingersKeepTheirOwnPresses) {
   // Lifting finger 1 away from the pedal still releases it (false, the zero of its argument).
   Send(1, Phase::Up, {10, 10});
   EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Drive(true)", "Drive(false)"}));
+
+  // Going to the background loses the fingers: a held pedal lets go.
+  Send(3, Phase::Down, Centre(pedal));
+  Engine::Get().SendPause(true);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Drive(true)", "Drive(false)", "Drive(true)", "Drive(false)"}));
+  EXPECT_FALSE(UiSystem::Get().router().IsDown(3));
 }
 
 TEST_F(PointerRoutingTest, BoundCallsOnDownUpAndPress) {
