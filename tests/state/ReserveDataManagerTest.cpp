@@ -9,10 +9,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/Prefs.h"
+#include "frontend/PresetManager.h"
 #include "platform/scene/SceneManager.h"
 #include "state/GameData.h"
 #include "state/ReserveData.h"
 #include "state/ReserveDataManager.h"
+#include "state/GameDataManager.h"
 #include "state/SaveData.h"
 #include "support/TestEngine.h"
 
@@ -182,6 +184,40 @@ TEST_F(ReserveDataManagerTest, AFailedWriteIsNotReportedAsSavedAndWaitsForTheNex
   EXPECT_EQ(Count("ReserveDataManager - SavedReserveData"), 0);
   EXPECT_GT(manager->TriggerTime, 600);
   EXPECT_FALSE(std::filesystem::exists(data / "no-such-folder"));
+}
+
+// The real start-up scene hands over to the backup manager only when the option is on; with it
+// off no file appears, even at a scene load long after the first due write.
+TEST(ReserveOptionTest, TheBackupFileIsWrittenOnlyWhenTheOptionIsOn) {
+  for (int option : {0, 1}) {
+    SCOPED_TRACE("Reserve " + std::to_string(option));
+    test::TempDir data;
+    test::FreshEngine(data.path());
+    Prefs& prefs = Engine::Get().prefs();
+    prefs.SetInt("Reserve", option);
+    prefs.SetInt("COPPA", 0);
+    ASSERT_TRUE(Engine::Get().scenes().LoadNow("Startup"));
+    test::RunFrames(2);
+    GameObject::FindPath("/Preset")->GetComponent<PresetManager>()->Next();
+    test::RunFrames(3);
+    EXPECT_EQ(Engine::Get().scenes().activeScene(), "Garage");
+    GameObject* manager = GameObject::FindPath("/ReserveDataManager");
+    EXPECT_EQ(manager != nullptr, option == 1);
+    // Five minutes of play in the garage (its drawing switched off to keep the test quick), then
+    // the next scene.
+    for (auto& root : Engine::Get().roots())
+      if (!root->GetComponent<ReserveDataManager>() && !root->GetComponent<GameDataManager>()) root->SetActive(false);
+    test::RunSeconds(310, 0.1f);
+    Engine::Get().scenes().LoadScene("Recover");
+    test::RunFrames(1, 0.1f);
+    EXPECT_EQ(std::filesystem::exists(data / "GD2024"), option == 1);
+    if (option == 1) {
+      ASSERT_NE(GameObject::FindPath("/ReserveDataManager"), nullptr);  // survived every load
+      auto written = ReserveData::ReadFile(data / "GD2024");
+      ASSERT_TRUE(written);
+      EXPECT_EQ(written->Cypher, GameData::Cypher);
+    }
+  }
 }
 
 TEST_F(ReserveDataManagerTest, RecordBytesRoundTripAndDamagedBytesAreRefused) {
