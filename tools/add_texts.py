@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Adds or replaces localised texts in the twelve language files assets/text/Content_0..11.json.
 
-Usage: tools/add_texts.py TEXTS.json [--text-dir DIR]
+Usage: tools/add_texts.py TEXTS.json [--text-dir DIR] [--create]
 
 TEXTS.json holds one object {"key": [twelve texts in content-id order], ...}. A key already in
 a file keeps its place and gets the new text; a new key is appended, in the order of TEXTS.json.
@@ -47,10 +47,12 @@ def reject_duplicates(pairs):
     return seen
 
 
-def read_language(path):
+def read_language(path, create):
     """The items of one language file as (key, text) pairs in file order; [] for a new file."""
     if not os.path.exists(path):
-        return []
+        if create:
+            return []
+        fail(f"{path}: not found (wrong --text-dir? --create starts new files)")
     try:
         with open(path, encoding="utf-8") as f:
             root = json.load(f)
@@ -84,13 +86,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("texts", help="JSON object of key -> list of twelve texts")
     parser.add_argument("--text-dir", default=DEFAULT_DIR, help="folder of Content_N.json")
+    parser.add_argument("--create", action="store_true", help="start files that do not exist yet")
     args = parser.parse_args()
 
     texts = read_texts(args.texts)
     outputs = []
     for language in range(LANGUAGES):
         path = os.path.join(args.text_dir, f"Content_{language}.json")
-        outputs.append((path, format_language(merge(read_language(path), texts, language))))
+        outputs.append((path, format_language(merge(read_language(path, args.create), texts, language))))
     for path, text in outputs:
         temp = path + ".tmp"
         with open(temp, "w", encoding="utf-8", newline="\n") as f:
