@@ -83,6 +83,9 @@ PointerEvent PointerRouter::MakeEvent(const State& st, const PointerSample& s, G
 }
 
 void PointerRouter::Handle(const PointerSample& s) {
+  // Handlers may feed the router again (cancelling every pointer): states are only dropped once
+  // the outermost call is done, so no state goes away under a running one.
+  ++depth_;
   State& st = states_[s.pointerId];
   switch (s.phase) {
     case PointerSample::Phase::Down:
@@ -93,7 +96,7 @@ void PointerRouter::Handle(const PointerSample& s) {
     case PointerSample::Phase::Up: Up(st, s, false); break;
     case PointerSample::Phase::Cancel: Up(st, s, true); break;
   }
-  if (!st.down && !st.hovered.get()) states_.erase(s.pointerId);
+  if (--depth_ == 0) std::erase_if(states_, [](const auto& kv) { return !kv.second.down && !kv.second.hovered.get(); });
 }
 
 void PointerRouter::Down(State& st, const PointerSample& s) {

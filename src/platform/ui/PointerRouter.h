@@ -52,6 +52,7 @@ class PointerRouter {
   PointerEvent MakeEvent(const State& st, const PointerSample& s, GameObject* hovered) const;
 
   std::map<int32_t, State> states_;
+  int depth_ = 0;
 };
 
 }  // namespace hr
