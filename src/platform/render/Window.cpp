@@ -18,7 +18,8 @@ struct RegisterWindow {
 }  // namespace
 
 Window::Window(Engine& engine) : SdlGraphics(false), engine_(engine) {
-  // A touch is handled once, as a finger: no synthetic mouse events for it.
+  // A mouse is pointer 0 only: no synthetic touches made from it (Android's default). Mouse
+  // events made from touches are skipped below, so a touch counts once, as its finger.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL video: ") + SDL_GetError());
@@ -84,16 +85,19 @@ void Window::HandlePointer(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
       mouseDown_ = true;
-      in.Push({0, P::Down, FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
+      lastMouse_ = FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      in.Push({0, P::Down, lastMouse_});
       return;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
       mouseDown_ = false;
-      in.Push({0, P::Up, FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))});
+      lastMouse_ = FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      in.Push({0, P::Up, lastMouse_});
       return;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
-      in.Push({0, P::Move, FromWindow(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))});
+      lastMouse_ = FromWindow(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+      in.Push({0, P::Move, lastMouse_});
       return;
     case SDL_FINGERDOWN:
       in.Push({FingerPointer(ev.tfinger.fingerId, true), P::Down, FromTouch(ev.tfinger.x, ev.tfinger.y)});
@@ -138,7 +142,7 @@ void Window::PollInput() {
         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
           // The button may be released outside: end the press rather than leave it held.
           mouseDown_ = false;
-          pointerInput().Push({0, PointerSample::Phase::Cancel, {}});
+          pointerInput().Push({0, PointerSample::Phase::Cancel, lastMouse_});
         }
         break;
       default:

@@ -39,6 +39,7 @@ class Window : public SdlGraphics {
   SDL_Renderer* renderer_ = nullptr;
   bool paused_ = false;
   bool mouseDown_ = false;
+  Vector2 lastMouse_;  // drawable pixels, lower-left origin
   std::unordered_map<int64_t, int32_t> fingers_;  // SDL finger id -> pointer id while held
 };
 

@@ -103,6 +103,7 @@ TEST_F(WindowInputTest, FocusLossCancelsAHeldMouseAndQuitIsRequested) {
   auto s = Poll();
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[1].phase, PointerSample::Phase::Cancel);
+  EXPECT_EQ(s[1].position, s[0].position);  // where the press was last seen
   EXPECT_FALSE(Engine::Get().QuitRequested());
   SDL_Event q{};
   q.type = SDL_QUIT;
