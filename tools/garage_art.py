@@ -176,11 +176,12 @@ def wheel(stage):
     elif stage == 1:  # polished alloy with spokes
         p.circle(0, 0, rim_r, {"radial": [-0.1, 0.12], "radius": rim_r * 1.4,
                                "stops": [[0, "#FFFFFF"], [0.5, "#C8D2DA"], [1, "#7E8A94"]]}, outline="#4A545C", ow=0.02)
-        for i in range(5):
-            a0 = math.radians(72 * i + 18)
-            a1 = a0 + math.radians(34)
-            p.poly([(math.cos(a0) * 0.1, math.sin(a0) * 0.1), (math.cos(a0) * 0.28, math.sin(a0) * 0.28),
-                    (math.cos(a1) * 0.28, math.sin(a1) * 0.28), (math.cos(a1) * 0.1, math.sin(a1) * 0.1)], "#39424A")
+        p.circle(0, 0, rim_r - 0.035, None, outline="#9AA6B0", ow=0.012)  # rim lip
+        for i in range(6):  # openings between six spokes
+            a = math.radians(60 * i + 30)
+            pts = arc(0, 0, 0.255, math.degrees(a) - 14, math.degrees(a) + 14, 6) + \
+                list(reversed(arc(0, 0, 0.14, math.degrees(a) - 9, math.degrees(a) + 9, 4)))
+            p.poly(pts, {"radial": [0, 0], "radius": 0.26, "stops": [[0.5, "#2A3137"], [1, "#444E57"]]})
         hub = "#AEB8C1"
     else:  # off-road beadlock rim
         p.circle(0, 0, rim_r, {"radial": [-0.08, 0.1], "radius": rim_r * 1.3,
