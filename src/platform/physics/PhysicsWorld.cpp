@@ -211,6 +211,8 @@ void PhysicsWorld::WriteBackPoses() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body();
     if (b->GetType() == b2_staticBody) continue;
+    // A sleeping root has not moved; a child is written anyway, its parent may have.
+    if (!b->IsAwake() && !rb->gameObject().parent()) continue;
     rb->transform().SetWorldFromSimulation(FromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
   }
 }
@@ -250,6 +252,8 @@ void PhysicsWorld::ContactEnded(b2Contact* c) {
 void PhysicsWorld::CollectStays() {
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    // Bodies at rest touch without telling: no stay while both sides sleep.
+    if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
     QueueContact(c, EventKind::CollisionStay, true);
   }
 }
@@ -271,7 +275,7 @@ void ForReceivers(GameObject& o, Fn fn) {
 void PhysicsWorld::Deliver(const ContactEvent& e, bool sideA) {
   Collider2D* self = sideA ? e.a : e.b;
   Collider2D* other = sideA ? e.b : e.a;
-  Rigidbody2D* selfBody = (sideA ? e.bodyA : e.bodyB).get();
+  Rigidbody2D* selfBody = sideA ? e.bodyA : e.bodyB;
   GameObject& selfObject = self->gameObject();
   GameObject* bodyObject = selfBody && &selfBody->gameObject() != &selfObject ? &selfBody->gameObject() : nullptr;
 
@@ -279,7 +283,7 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool sideA) {
   if (e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionStay || e.kind == EventKind::CollisionExit) {
     col.collider = other;
     col.otherCollider = self;
-    col.rigidbody = (sideA ? e.bodyB : e.bodyA).get();
+    col.rigidbody = sideA ? e.bodyB : e.bodyA;
     col.otherRigidbody = selfBody;
     col.gameObject = &other->gameObject();
     col.contactCount = e.count;
@@ -306,8 +310,8 @@ void PhysicsWorld::FlushEvents() {
   if (flushing_) return;  // the running flush delivers what hooks add
   flushing_ = 1;
   for (size_t i = 0; i < events_.size(); ++i) {
-    const ContactEvent e = events_[i];  // hooks may add events and move the list
-    if (!e.a || !e.b) continue;         // named a collider that went away
+    const ContactEvent& e = events_[i];
+    if (!e.a || !e.b) continue;  // named a collider that went away
     Deliver(e, true);
     Deliver(e, false);
   }
@@ -318,6 +322,13 @@ void PhysicsWorld::FlushEvents() {
 void PhysicsWorld::ForgetCollider(Collider2D* c) {
   for (auto& e : events_)
     if (e.a == c || e.b == c) e.a = e.b = nullptr;
+}
+
+void PhysicsWorld::ForgetBody(Rigidbody2D* rb) {
+  for (auto& e : events_) {
+    if (e.bodyA == rb) e.bodyA = nullptr;
+    if (e.bodyB == rb) e.bodyB = nullptr;
+  }
 }
 
 // --- object tree changes ----------------------------------------------------------------------

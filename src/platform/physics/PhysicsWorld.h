@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,8 +71,9 @@ class PhysicsWorld : public EngineModule {
   void UpdateSplines();
   // Delivers the queued contact and trigger events. Hooks may queue more; they are delivered too.
   void FlushEvents();
-  // Drops queued events that name a collider that is going away (after a last flush).
+  // Drops queued events that name a collider or body that is going away (after a last flush).
   void ForgetCollider(Collider2D* c);
+  void ForgetBody(Rigidbody2D* rb);
 
   // From Box2D's callbacks (inside the step or inside a fixture, body or filter change).
   void ContactBegan(b2Contact* c);
@@ -83,7 +85,8 @@ class PhysicsWorld : public EngineModule {
     EventKind kind = EventKind::TriggerEnter;
     Collider2D* a = nullptr;
     Collider2D* b = nullptr;
-    Ref<Rigidbody2D> bodyA, bodyB;
+    Rigidbody2D* bodyA = nullptr;  // null: the static world
+    Rigidbody2D* bodyB = nullptr;
     int count = 0;
     std::array<ContactPoint2D, 2> points{};  // normals from a towards b
     Vector2 relativeVelocity;                // b's minus a's
@@ -103,7 +106,7 @@ class PhysicsWorld : public EngineModule {
   bool bodiesSorted_ = true;
   std::vector<Joint2D*> joints_;      // live joint components
   std::vector<SplineShape*> splines_;
-  std::vector<ContactEvent> events_;
+  std::deque<ContactEvent> events_;  // stays in place while hooks add more
   size_t flushing_ = 0;
   uint64_t steps_ = 0;
   std::vector<Rigidbody2D*> scratchBodies_;

@@ -31,6 +31,7 @@ Pose PoseOf(const Transform& t) { return {t.position().xy(), t.rotation()}; }
 Rigidbody2D::~Rigidbody2D() {
   // At engine teardown the world goes with the engine; otherwise OnDestroy has run already.
   PhysicsWorld* w = PhysicsWorld::Get();
+  if (w && !Engine::TearingDown()) w->ForgetBody(this);
   if (body_ && w && !Engine::TearingDown()) {
     w->RemoveBody(this);
     w->world().DestroyBody(body_);
@@ -77,7 +78,10 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::OnDestroy() {
   PhysicsWorld* w = PhysicsWorld::Get();
-  if (!body_ || !w) return;
+  if (!w) return;
+  w->FlushEvents();  // queued events name this body; it is freed after this call
+  w->ForgetBody(this);
+  if (!body_) return;
   DropAxisLock();
   w->RemoveBody(this);
   w->world().DestroyBody(body_);  // its joints go with it (the world tells their components)

@@ -57,13 +57,14 @@ TEST_F(ContactEventTest, DeactivatingOrDestroyingEndsContactsAndOnlyTheStayingSi
   EXPECT_EQ(areaLog->Count("TriggerExit:Hidden"), 1);
 }
 
-TEST_F(ContactEventTest, CollisionStayComesEveryStepWithTheContactPoints) {
+TEST_F(ContactEventTest, CollisionStayComesEveryStepWithTheContactPointsUntilTheBodiesSleep) {
   Floor();
   GameObject* box = Body("Box", {3, 0.5f});
   Box(box, {1, 1});
   auto* log = box->AddComponent<HookRecorder>();
   RunSeconds(0.5);
   EXPECT_EQ(log->Count("CollisionEnter:Floor"), 1);
+  RB(box)->SetVelocity({2, 0});  // sliding: awake
   log->stays.clear();
   const uint64_t before = PhysicsWorld::Get()->stepCount();
   RunSeconds(0.2);
@@ -72,12 +73,21 @@ TEST_F(ContactEventTest, CollisionStayComesEveryStepWithTheContactPoints) {
   EXPECT_EQ(c.gameObject->name(), "Floor");
   EXPECT_EQ(c.otherRigidbody, RB(box));
   EXPECT_EQ(c.rigidbody, nullptr);  // the floor is static world
+  EXPECT_LT(c.relativeVelocity.x, -0.5f);  // the floor moves backwards as seen from the box
   ASSERT_EQ(c.contactCount, 2);
+  const float x = box->transform().position().x;
   for (int i = 0; i < 2; ++i) {
     EXPECT_NEAR(c.GetContact(i).point.y, 0, 0.02);
-    EXPECT_NEAR(std::fabs(c.GetContact(i).point.x - 3), 0.5, 0.02);
+    EXPECT_NEAR(std::fabs(c.GetContact(i).point.x - x), 0.5, 0.02);
     EXPECT_NEAR(c.GetContact(i).normal.y, 1, 1e-3);  // from the floor towards the box
   }
+  // At rest the box falls asleep: it still touches, but no longer hears about it.
+  RunSeconds(2);
+  ASSERT_FALSE(RB(box)->IsAwake());
+  log->stays.clear();
+  RunSeconds(0.2);
+  EXPECT_TRUE(log->stays.empty());
+  EXPECT_EQ(log->Count("CollisionExit:Floor"), 0);
 }
 
 TEST_F(ContactEventTest, OverlapAndPointQueriesHonourTheLayerMaskAndTriggers) {

@@ -1,0 +1,151 @@
+// Physics costs: one step of a long lab road (10 generated sections, the test rig with a trailer
+// on a hinge, 20 loose boxes) through the platform layer and on a bare Box2D copy of the same
+// world, stepped side by side; and rebuilding one section's ground after its spline changed.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/ChainCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SplineShape.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
+
+namespace hr {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+void FreshEngine() {
+  Log::SetEcho(false);
+  EngineConfig c;
+  c.headless = true;
+  c.seed = 7;
+  c.seeded = true;
+  Engine::Reset(c);
+}
+
+GameObject* Place(const char* name, Vector2 at) {
+  GameObject* o = Engine::Get().resources().Load<Template>(name)->Instantiate();
+  o->transform().SetPosition(at);
+  return o;
+}
+
+// The lab road, settled for a second so the boxes rest and the rig is under way.
+GameObject* BuildLab() {
+  FreshEngine();
+  const char* kinds[] = {"Section_Plain", "Section_Gravel", "Section_Steep", "Section_Mud", "Section_Station"};
+  for (int n = 0; n < 10; ++n) Place(kinds[n % 5], {5.f + 120.f * n, -1});
+  GameObject* rig = Place("LabRig", {10, 0.6f});
+  GameObject* trailer = Place("LabTrailer", rig->Find("Coupler")->transform().position().xy());
+  trailer->GetComponent<HingeJoint2D>()->SetConnectedBody(rig->GetComponent<Rigidbody2D>());
+  for (int i = 0; i < 20; ++i) {
+    GameObject* b = GameObject::Create("Box" + std::to_string(i));
+    b->transform().SetPosition({30.f + 2.f * i, 1.5f});
+    b->AddComponent<Rigidbody2D>()->SetMass(10);
+    b->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+  }
+  for (int i = 0; i < 60; ++i) Engine::Get().Frame(1.0f / 60);
+  return rig;
+}
+
+// Steps the lab world through the platform layer and then, in turn, the very same b2World bare
+// (no contact listener or layer filter, no write-back, no hooks), 25 steps at a time, so both
+// see the same bodies, contacts and broad-phase tree.
+void BM_LabStepPlatformVsBareBox2D(benchmark::State& state) {
+  GameObject* rig = BuildLab();
+  PhysicsWorld& platform = *PhysicsWorld::Get();
+  b2World& own = platform.world();
+  const PhysicsSettings& s = platform.settings();
+  b2ContactListener* listener = own.GetContactManager().m_contactListener;
+  b2ContactFilter* filter = own.GetContactManager().m_contactFilter;
+  b2ContactFilter plainFilter;
+  using Clock = std::chrono::steady_clock;
+  // Medians of the 25-step turns: a busy machine's stalls land in single turns and drop out.
+  std::vector<double> platformTurns, bareTurns;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < 25; ++i) platform.PhysicsStep(kStep);
+    auto t1 = Clock::now();
+    own.SetContactListener(nullptr);
+    own.SetContactFilter(&plainFilter);
+    auto t2 = Clock::now();
+    for (int i = 0; i < 25; ++i) own.Step(kStep, s.velocityIterations, s.positionIterations);
+    auto t3 = Clock::now();
+    own.SetContactListener(listener);
+    own.SetContactFilter(filter);
+    platformTurns.push_back(std::chrono::duration<double>(t1 - t0).count());
+    bareTurns.push_back(std::chrono::duration<double>(t3 - t2).count());
+  }
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2] / 25 * 1e6;
+  };
+  const double p = median(platformTurns), b = median(bareTurns);
+  state.counters["platform_us"] = p;
+  state.counters["bare_us"] = b;
+  state.counters["ratio"] = p / b;
+  // 200 turns of 50 steps: 200 s of driving, the rig is still on the road (it ends at x = 1205).
+  std::printf("lab step: platform %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= 1.15); rig at x %.0f\n", p, b,
+              p / b, rig->transform().position().x);
+}
+BENCHMARK(BM_LabStepPlatformVsBareBox2D)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One section: the spline's outline alone, then the outline given to its chain collider, then
+// everything a spline change costs (outline, collider, filled mesh and edge strip).
+SplineShape* OneSection() {
+  FreshEngine();
+  GameObject* s = Place("Section_Plain", {5, -1});
+  Engine::Get().Frame(1.0f / 60);
+  return s->GetComponent<SplineShape>();
+}
+
+void BM_SectionTessellate(benchmark::State& state) {
+  SplineShape* shape = OneSection();
+  std::vector<Vector2> outline;
+  for (auto _ : state) {
+    SplineShape::Tessellate(shape->spline, outline);
+    benchmark::DoNotOptimize(outline.data());
+  }
+  state.counters["outline_points"] = static_cast<double>(outline.size());
+}
+BENCHMARK(BM_SectionTessellate)->Unit(benchmark::kMicrosecond);
+
+void BM_SectionColliderRebuild(benchmark::State& state) {
+  SplineShape* shape = OneSection();
+  auto* chain = shape->gameObject().GetComponent<ChainCollider2D>();
+  std::vector<Vector2> outline;
+  b2World& world = PhysicsWorld::Get()->world();
+  for (auto _ : state) {
+    SplineShape::Tessellate(shape->spline, outline);
+    chain->SetPoints(outline, true);
+    world.Step(0, 8, 3);  // files the new shapes in the broad phase, as the next step does
+  }
+}
+BENCHMARK(BM_SectionColliderRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_SectionFullRefresh(benchmark::State& state) {
+  SplineShape* shape = OneSection();
+  b2World& world = PhysicsWorld::Get()->world();
+  for (auto _ : state) {
+    shape->Refresh();
+    world.Step(0, 8, 3);
+  }
+}
+BENCHMARK(BM_SectionFullRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hr
+
+BENCHMARK_MAIN();
