@@ -496,6 +496,18 @@ class Look:
         self.parts.append((obj, sprite, pic, x, y, scale, order))
 
 
+def assemble(name, key, length, body, extras, wheels):
+    """The look of a body picture, its equipment (object, sprite, picture, x, y, order) and its
+    wheels (x, radius); the body's sprite is the key followed by "_body"."""
+    look = Look(name, key, length)
+    look.part("Body", key + "_body", body, order=0)
+    for obj, sprite, pic, x, y, order in extras:
+        look.part(obj, sprite, pic, x, y, order=order)
+    for i, (x, r) in enumerate(wheels):
+        look.part("Wheel_%d" % (i + 1), "veh_wheel_0", None, x, r, scale=r / 0.5, order=3)
+    return look
+
+
 PALETTE = {
     0: ("#3A78C2", None), 1: ("#C8402F", "#F2F2F2"), 2: ("#2E8C86", "#F2F2F2"), 3: ("#4C8A3E", SAFETY),
     4: ("#E07B24", "#2E353B"), 5: ("#E8B42A", "#2E353B"), 6: ("#D95B2A", "#F2F2F2"), 7: ("#4C6E91", SAFETY),
@@ -639,25 +651,16 @@ def vehicle(vid):
         if heavy:
             cab_bonnet(body, 3.75, L, y + 0.25, y + 1.55, y + 2.75, color, stripe=accent, bull_bar=True)
             exhaust(body, 3.6, y + 0.2, y + 2.95)
-            extra = 0.0
         else:
             cab_over(body, 3.75, L, y + 0.4, y + 2.75, color, stripe=accent, sleeper=0.75)
             body.poly([(3.85, y + 2.75), (3.95, y + 3.15), (5.6, y + 3.15), (6.0, y + 2.75)],
                       body_paint(color, y + 2.75, y + 3.15), outline=dark(color, 0.55))  # roof deflector
             exhaust(body, 3.62, y + 0.3, y + 2.9)
-            extra = 0.0
-        del extra
         guards(r, *xs[:2], c="#2E353B")
         tail_light(body, 0.12, y + 0.05)
     else:
         raise ValueError(vid)
-    look = Look("Look_Vehicle_%d" % vid, "veh_%d" % vid, L)
-    look.part("Body", "veh_%d_body" % vid, body, order=0)
-    for obj, sprite, pic, x, y, order in extras:
-        look.part(obj, sprite, pic, x, y, order=order)
-    for i, (x, r) in enumerate(wheels):
-        look.part("Wheel_%d" % (i + 1), "veh_wheel_0", None, x, r, scale=r / 0.5, order=3)
-    return look
+    return assemble("Look_Vehicle_%d" % vid, "veh_%d" % vid, L, body, extras, wheels)
 
 
 TRAILER_COLORS = {1: "#8A96A0", 2: "#4C8A3E", 3: "#D95B2A", 4: "#E8B42A", 5: "#4C6E91", 6: "#2F6DB5"}
@@ -748,13 +751,7 @@ def trailer(tid):
         tail_light(body, 0.06, 0.95)
     else:
         raise ValueError(tid)
-    look = Look("Look_Trailer_%d" % tid, "trl_%d" % tid, L)
-    look.part("Body", "trl_%d_body" % tid, body, order=0)
-    for obj, sprite, pic, x, y, order in extras:
-        look.part(obj, sprite, pic, x, y, order=order)
-    for i, (x, r) in enumerate(wheels):
-        look.part("Wheel_%d" % (i + 1), "veh_wheel_0", None, x, r, scale=r / 0.5, order=3)
-    return look
+    return assemble("Look_Trailer_%d" % tid, "trl_%d" % tid, L, body, extras, wheels)
 
 
 # ---------------------------------------------------------------- workshop backdrop
