@@ -2,7 +2,9 @@
 // sprites, whole headless frames with and without 300 screen-layer quads, picture rasterising.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -128,6 +130,28 @@ void BM_RasterizeCabPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RasterizeCabPicture)->Unit(benchmark::kMillisecond);
+
+// Every picture in assets/sprites, rasterised once each (a cold start that shows them all).
+void BM_RasterizeAllPictures(benchmark::State& state) {
+  BuildWorld();
+  Resources& res = Engine::Get().resources();
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : res.List(Sprite::kAssetKind)) {
+    std::string text, path = res.PathOf(Sprite::kAssetKind, name);
+    if (ReadTextFile(path, text)) files.emplace_back(path, text);
+  }
+  for (auto _ : state) {
+    for (auto& [path, text] : files) {
+      try {
+        auto s = SpriteFile::Load(text, path);
+        benchmark::DoNotOptimize(s->pixels().data());
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_RasterizeAllPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hr

@@ -133,27 +133,57 @@ void DrawLayer(const PictureLayer& layer, Vector2 offset, const VectorPicture& p
   int y0 = std::max(0, static_cast<int>(std::floor((pic.size.y - mx.y) * sy)));
   int y1 = std::min(h, static_cast<int>(std::ceil((pic.size.y - mn.y) * sy)));
   const float halfOutline = layer.outlineWidth * 0.5f;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      Vector2 p{(static_cast<float>(x) + 0.5f) / sx, pic.size.y - (static_cast<float>(y) + 0.5f) / sy};
-      Vector2 q = p - offset;
-      float d = layer.shape.Distance(q);
-      float* dst = &canvas[(static_cast<size_t>(y) * w + x) * 4];
-      auto over = [&](const Color& c, float cov) {
-        float a = c.a * cov * layer.opacity;
-        if (a <= 0) return;
-        dst[0] = c.r * a + dst[0] * (1 - a);
-        dst[1] = c.g * a + dst[1] * (1 - a);
-        dst[2] = c.b * a + dst[2] * (1 - a);
-        dst[3] = a + dst[3] * (1 - a);
-      };
-      if (layer.hasFill) {
-        float cov = Clamp(0.5f - d * pxPerUnit, 0.0f, 1.0f);
-        if (cov > 0) over(layer.fill.At(q), cov);
-      }
-      if (layer.hasOutline && halfOutline > 0) {
-        float cov = Clamp(0.5f - (std::fabs(d) - halfOutline) * pxPerUnit, 0.0f, 1.0f);
-        if (cov > 0) over(layer.outline.At(q), cov);
+  const bool outline = layer.hasOutline && halfOutline > 0;
+  // The estimate of an ellipse's distance can change faster than the true one; widen its margin.
+  float lipschitz = 1;
+  if (layer.shape.kind == Shape::Kind::Ellipse) {
+    float lo = std::max(std::min(layer.shape.radii.x, layer.shape.radii.y), 1e-4f);
+    lipschitz = std::max(layer.shape.radii.x, layer.shape.radii.y) / lo;
+  }
+  auto pointAt = [&](float x, float y) { return Vector2{x / sx, pic.size.y - y / sy}; };
+  auto over = [&](float* dst, const Color& c, float cov) {
+    float a = c.a * cov * layer.opacity;
+    if (a <= 0) return;
+    dst[0] = c.r * a + dst[0] * (1 - a);
+    dst[1] = c.g * a + dst[1] * (1 - a);
+    dst[2] = c.b * a + dst[2] * (1 - a);
+    dst[3] = a + dst[3] * (1 - a);
+  };
+  // Blocks of pixels wholly inside or outside the edge (and clear of the outline band) are
+  // decided by one distance at their centre: the distance changes by at most the block's
+  // half diagonal across it.
+  constexpr int kBlock = 8;
+  for (int by = y0; by < y1; by += kBlock) {
+    const int ey = std::min(by + kBlock, y1);
+    for (int bx = x0; bx < x1; bx += kBlock) {
+      const int ex = std::min(bx + kBlock, x1);
+      Vector2 centre = pointAt(0.5f * static_cast<float>(bx + ex), 0.5f * static_cast<float>(by + ey)) - offset;
+      float halfDiag = 0.5f * Vector2(static_cast<float>(ex - bx) / sx, static_cast<float>(ey - by) / sy).Length();
+      float margin = (halfDiag + 1.0f / pxPerUnit) * lipschitz;
+      float dc = layer.shape.Distance(centre);
+      const bool fillOut = !layer.hasFill || dc > margin;
+      const bool fillIn = layer.hasFill && dc < -margin;
+      const bool outlineOut = !outline || std::fabs(dc) - margin > halfOutline;
+      if (fillOut && outlineOut) continue;
+      const bool exact = !(fillIn && outlineOut);
+      for (int y = by; y < ey; ++y) {
+        for (int x = bx; x < ex; ++x) {
+          Vector2 q = pointAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - offset;
+          float* dst = &canvas[(static_cast<size_t>(y) * w + x) * 4];
+          if (!exact) {
+            over(dst, layer.fill.At(q), 1.0f);
+            continue;
+          }
+          float d = layer.shape.Distance(q);
+          if (layer.hasFill) {
+            float cov = Clamp(0.5f - d * pxPerUnit, 0.0f, 1.0f);
+            if (cov > 0) over(dst, layer.fill.At(q), cov);
+          }
+          if (outline) {
+            float cov = Clamp(0.5f - (std::fabs(d) - halfOutline) * pxPerUnit, 0.0f, 1.0f);
+            if (cov > 0) over(dst, layer.outline.At(q), cov);
+          }
+        }
       }
     }
   }
