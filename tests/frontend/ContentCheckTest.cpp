@@ -123,6 +123,19 @@ class ContentCheckTest : public ::testing::Test {
     return out;
   }
 
+  // Text keys that layouts give components: fields with these names hold a key of the language files.
+  static void RequireLayoutKeys(const Layout& l, const ContentCheckTest& self, std::vector<std::string>& problems) {
+    std::vector<Component*> components;
+    for (const auto& r : l.roots) r->GetComponentsInChildren(components, true);
+    for (Component* c : components) {
+      for (const FieldInfo* f : c->GetTypeInfo()->AllFields()) {
+        if (f->type->kind != ValueKind::String || (f->name != "ContentKey" && f->name != "NameKey")) continue;
+        const auto& key = *static_cast<const std::string*>(f->addr(static_cast<Object*>(c)));
+        if (!key.empty()) self.RequireKey(key, l.file + ": " + c->gameObject().Path() + ": " + f->name, problems);
+      }
+    }
+  }
+
   static std::vector<GetContent*> LabelsOf(const Layout& l) {
     std::vector<GetContent*> labels;
     for (const auto& r : l.roots) r->GetComponentsInChildren(labels, true);
@@ -157,7 +170,13 @@ TEST_F(ContentCheckTest, EveryKeyTheCodeAsksForIsPresent) {
   ExpectNone(problems, "keys missing");
 }
 
-TEST_F(ContentCheckTest, EveryLabelKeyIsPresentAndItsTextFitsInEveryLanguage) {
+TEST_F(ContentCheckTest, EveryKeyTheLayoutsNameIsPresent) {
+  std::vector<std::string> problems;
+  for (const Layout& l : LoadLayouts(problems)) RequireLayoutKeys(l, *this, problems);
+  ExpectNone(problems, "keys missing");
+}
+
+TEST_F(ContentCheckTest, EveryLabelTextFitsInEveryLanguage) {
   std::vector<std::string> problems;
   std::vector<Layout> layouts = LoadLayouts(problems);
   // The narrowest and the widest screens the canvases scale to.
@@ -166,7 +185,6 @@ TEST_F(ContentCheckTest, EveryLabelKeyIsPresentAndItsTextFitsInEveryLanguage) {
     for (GetContent* label : LabelsOf(l)) {
       const std::string where = l.file + ": " + label->gameObject().Path();
       if (label->ContentKey.empty()) continue;  // an empty key shows nothing, by design
-      RequireKey(label->ContentKey, where, problems);
       Text* text = label->gameObject().GetComponent<Text>();
       if (!text) {
         problems.push_back(where + ": GetContent without a Text on the same object");
