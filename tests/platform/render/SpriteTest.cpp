@@ -31,22 +31,26 @@ PictureLayer Filled(Shape s, Color c = Color::White()) {
   return l;
 }
 
-TEST(VectorArtTest, CircleCoversItsAreaWithSoftEdge) {
-  VectorPicture pic;
-  pic.size = {40, 40};
-  Shape circle;
-  circle.kind = Shape::Kind::Ellipse;
-  circle.center = {20, 20};
-  circle.radii = {12.3f, 12.3f};
-  pic.layers.push_back(Filled(circle));
-  auto px = RasterizePicture(pic, 40, 40);
-  EXPECT_NEAR(AlphaSum(px), std::numbers::pi * 12.3 * 12.3, 2.0);
-  // Inside solid, far outside empty, and partial values exist on the rim.
-  EXPECT_EQ(AlphaAt(px, 40, 20, 20), 255);
-  EXPECT_EQ(AlphaAt(px, 40, 1, 1), 0);
-  int partial = 0;
-  for (size_t i = 3; i < px.size(); i += 4) partial += px[i] > 10 && px[i] < 245;
-  EXPECT_GT(partial, 40);
+TEST(VectorArtTest, RoundShapesCoverTheirAreaWithSoftEdges) {
+  // Thin ellipses too: whole blocks of pixels are decided from one distance, which must not
+  // claim a block inside a shape that only grazes it.
+  for (Vector2 radii : {Vector2(12.3f, 12.3f), Vector2(60, 3), Vector2(3, 40), Vector2(25.5f, 9)}) {
+    VectorPicture pic;
+    pic.size = {128, 96};
+    Shape e;
+    e.kind = Shape::Kind::Ellipse;
+    e.center = {64.3f, 48.2f};
+    e.radii = radii;
+    pic.layers.push_back(Filled(e));
+    auto px = RasterizePicture(pic, 128, 96);
+    double area = std::numbers::pi * radii.x * radii.y;
+    EXPECT_NEAR(AlphaSum(px), area, 0.01 * area + 2.0) << radii.x << " x " << radii.y;
+    EXPECT_EQ(AlphaAt(px, 128, 64, 48), 255);
+    EXPECT_EQ(AlphaAt(px, 128, 1, 1), 0);
+    int partial = 0;
+    for (size_t i = 3; i < px.size(); i += 4) partial += px[i] > 10 && px[i] < 245;
+    EXPECT_GT(partial, 20);
+  }
 }
 
 TEST(VectorArtTest, RectEdgeBetweenPixelsIsHalfCovered) {
