@@ -99,6 +99,30 @@ TEST(MusicTest, StreamingKeepsOneBlockNotTheTrack) {
   EXPECT_LT(early, static_cast<size_t>(clip->frames()) * sizeof(float) / 50);
 }
 
+// A streamed piece through a source: pitch 2 plays it in half the time, an octave up.
+TEST(MusicTest, PitchedStreamPlaysFasterAndHigher) {
+  test::TempDir data, assets;
+  assets.Write("audio/Tune.json", R"({"music": {"tempo": 120, "bars": 2, "instruments": {"tone": {"osc": [{"wave": "sine"}],
+      "amp": {"attack": 0.01, "sustain": 1, "release": 0.01}}},
+      "tracks": [{"type": "notes", "instrument": "tone", "octave": 4, "pattern": "1---------------", "legato": 1}]}})");
+  test::FreshEngine(data.path(), assets.path());
+  auto* source = GameObject::Create("music")->AddComponent<AudioSource>();
+  source->clip = Engine::Get().resources().Load<AudioClip>("Tune");
+  ASSERT_NE(source->clip, nullptr);
+  EXPECT_NEAR(source->clip->length(), 4.0f, 1e-3f);
+  source->pitch = 2;
+  source->Play();
+  std::vector<float> out(kAudioRate / 2);
+  Mixer::Get().Render(out.data(), static_cast<int>(out.size()));
+  int crossings = 0;
+  for (size_t i = kAudioRate / 10; i < out.size(); ++i) crossings += (out[i] >= 0) != (out[i - 1] >= 0);
+  EXPECT_NEAR(crossings / 2.0 / 0.4, 2 * 523.25, 6);  // the root C5 (roots sit from E up), an octave up
+  test::RunSeconds(1.4);
+  EXPECT_TRUE(source->isPlaying());
+  test::RunSeconds(0.2);
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST(MusicTest, TracksAreCleanAndDistinct) {
   test::TempDir data;
   test::FreshEngine(data.path());
