@@ -867,8 +867,8 @@ def to_file_layer(layer):
     return out
 
 
-# Raster pixels per picture unit: crisp at showroom size, a few MB per picture at most.
-DENSITY = 1.5
+# Raster pixels per picture unit: crisp at showroom size on a 1080p screen, about 1 MB a picture.
+DENSITY = 1.1
 
 
 def picture_json(pic, origin=(0.0, 0.0), box=None):
