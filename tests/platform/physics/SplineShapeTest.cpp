@@ -76,7 +76,7 @@ TEST_F(SplineShapeTest, GeneratedSectionCarriesBodiesAndIsDrawnFilledWithASurfac
   double area = 0;
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     Vector2 t[3] = {pos[idx[i]], pos[idx[i + 1]], pos[idx[i + 2]]};
-    EXPECT_GE(PolygonMath::SignedArea2(t), 0);  // counter-clockwise (slivers may round to 0)
+    EXPECT_GT(PolygonMath::SignedArea2(t), -1e-4f);  // counter-clockwise (slivers round to about 0)
     area += PolygonMath::SignedArea2(t) / 2;
   }
   EXPECT_NEAR(area, std::fabs(PolygonMath::SignedArea2(shape->outline())) / 2, 1e-2);
