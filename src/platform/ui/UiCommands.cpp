@@ -7,6 +7,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerInput.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -36,6 +37,14 @@ std::map<std::string, int32_t>& Held() {
 
 void Push(int32_t id, PointerSample::Phase phase, Vector2 at) { PointerInput::Get().Push({id, phase, at}); }
 
+bool TakesTouches(const GameObject& o) {
+  std::vector<Graphic*> graphics;
+  o.GetComponents(graphics);
+  for (Graphic* g : graphics)
+    if (g->enabled() && g->raycastTarget) return true;
+  return false;
+}
+
 // Finds the control and the screen point a player would touch, or explains why not.
 bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, const Vector2* point = nullptr) {
   GameObject* o = GameObject::FindPath(path);
@@ -46,8 +55,14 @@ bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, 
   at = point ? *point : rt->ScreenCenter();
   PointerRouter::Hit hit = PointerRouter::Raycast(at);
   if (!hit.blocker) return c.Fail(verb + " " + path + ": nothing takes a touch there");
-  if (hit.blocker != o && !hit.blocker->IsDescendantOf(o))
+  bool inside = hit.blocker == o || hit.blocker->IsDescendantOf(o);
+  // A caption or icon that takes no touches itself passes them to the control around it.
+  bool around = o->IsDescendantOf(hit.blocker) && !TakesTouches(*o);
+  if (!inside && !around) {
+    if (o->IsDescendantOf(hit.blocker))
+      return c.Fail(verb + " " + path + ": takes no touch there (it reaches " + hit.blocker->Path() + ")");
     return c.Fail(verb + " " + path + ": covered by " + hit.blocker->Path());
+  }
   if (!hit.object) return c.Fail(verb + " " + path + ": not interactable now");
   return true;
 }
