@@ -195,7 +195,7 @@ void ExpandScatter(const Ctx& c, const json& j, Vector2 canvas, std::vector<Pict
 PictureLayer ParseLayer(const Ctx& c, const json& j) {
   PictureLayer l;
   const std::string type = j["type"].get<std::string>();
-  bool hasPoints = false, hasShape = false;
+  bool hasShape = false;
   Shape& s = l.shape;
   if (type == "rect") s.kind = Shape::Kind::Rect;
   else if (type == "circle" || type == "ellipse") s.kind = Shape::Kind::Ellipse;
@@ -226,7 +226,7 @@ PictureLayer ParseLayer(const Ctx& c, const json& j) {
       hasShape = true;
     } else if (k == "points" && (type == "polygon" || type == "polyline")) {
       s.points = Points(c, v, type == "polygon" ? 3 : 2);
-      hasPoints = hasShape = true;
+      hasShape = true;
     } else if (k == "width" && type == "polyline") {
       s.width = Number(c, v, "width");
       if (s.width <= 0) c.Fail("\"width\" must be positive");
@@ -256,7 +256,6 @@ PictureLayer ParseLayer(const Ctx& c, const json& j) {
     const char* need = type == "rect" ? "\"rect\"" : type == "circle" ? "\"radius\"" : type == "ellipse" ? "\"radii\"" : "\"points\"";
     c.Fail(std::string("missing ") + need);
   }
-  (void)hasPoints;
   if (l.hasOutline && l.outlineWidth <= 0) l.outlineWidth = 1;
   if (!l.hasFill && !l.hasOutline) c.Fail(type == "polyline" ? "missing \"stroke\"" : "needs \"fill\" or \"outline\"");
   return l;
