@@ -215,5 +215,34 @@ TEST(SpriteAssetTest, LayoutsNameSpritesAndABrokenOneFailsTheLoad) {
   EXPECT_TRUE(named);
 }
 
+// Content check: every shipped picture loads, and the core ones have the shape screens expect.
+TEST(SpriteAssetTest, EveryShippedPictureLoads) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  Resources& res = Engine::Get().resources();
+  std::vector<std::string> names = res.List(Sprite::kAssetKind);
+  EXPECT_FALSE(names.empty());
+  for (const std::string& n : names) {
+    try {
+      Asset* a = res.LoadOrThrow(Sprite::kAssetKind, n);
+      EXPECT_NE(a, nullptr) << n;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  for (const char* sliced : {"rounded_panel", "button"}) {
+    Sprite* s = Sprite::Find(sliced);
+    ASSERT_NE(s, nullptr) << sliced;
+    EXPECT_FALSE(s->border.IsZero()) << sliced;
+  }
+  for (const char* ground : {"grass", "asphalt", "gravel", "mud"}) {
+    ASSERT_NE(Sprite::Find(ground), nullptr) << ground;
+    ASSERT_NE(Sprite::Find(std::string(ground) + "_edge"), nullptr) << ground;
+  }
+  ASSERT_NE(Sprite::Find("white"), nullptr);
+  EXPECT_EQ(Sprite::Find("white")->size(), Vector2(1, 1));
+  ASSERT_NE(Sprite::Find("circle"), nullptr);
+}
+
 }  // namespace
 }  // namespace hr
