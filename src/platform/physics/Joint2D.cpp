@@ -64,7 +64,7 @@ bool Joint2D::TryBuild() {
   Rigidbody2D* own = attachedRigidbody();
   if (!w || !own || !isActiveAndEnabled()) return false;
   Rigidbody2D* other = ConnectedBody.get();
-  if (other == own) return false;
+  if (other == own || (configured_ && connectedToBody_ && !other)) return false;
   b2Body* a = own->body();
   if (!a) return false;
   b2Body* b = other ? other->body() : w->ground();
@@ -75,6 +75,7 @@ bool Joint2D::TryBuild() {
     referenceAngle_ = b->GetAngle() - a->GetAngle();
     configured_ = true;
     configuredWith_ = other;
+    connectedToBody_ = other != nullptr;
   }
   JointFrame f{a, b, FromB2(a->GetLocalPoint(worldAnchor)), ConnectedAnchor, referenceAngle_};
   joint_ = Create(w->world(), f);

@@ -23,7 +23,8 @@ struct JointFrame {
 // physics step after it is added or enabled, or at once when connected through
 // SetConnectedBody), so it holds the parts where they are; later rebuilds (after the object was
 // hidden and shown) keep that configuration. Disabling or deactivating removes it from the
-// simulation; destroying the component removes it for good.
+// simulation; destroying the component removes it for good. A joint whose connected body is
+// destroyed breaks (it does not fall back to the world) until SetConnectedBody connects it again.
 class Joint2D : public Component {
   HR_COMPONENT(Joint2D)
 
@@ -62,6 +63,7 @@ class Joint2D : public Component {
 
  private:
   bool configured_ = false;
+  bool connectedToBody_ = false;  // configured against a body (not the world)
   float referenceAngle_ = 0;  // radians
   Ref<Rigidbody2D> configuredWith_;
 };

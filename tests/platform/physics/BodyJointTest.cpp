@@ -119,6 +119,17 @@ TEST_F(BodyJointTest, FixedJointAddedAtRunTimeWeldsWhereTheBodiesAreAndRemovingI
   RunSeconds(0.5);
   now = load->transform().position() - carrier->transform().position();
   EXPECT_LT(now.y, offset.y - 0.5);
+
+  // Welded again, then the carrier goes: the weld breaks rather than pinning the load in the air.
+  weld = load->AddComponent<FixedJoint2D>();
+  weld->SetConnectedBody(RB(carrier));
+  RunFrames(2);
+  ASSERT_TRUE(weld->isBuilt());
+  const float y = load->transform().position().y;
+  GameObject::Destroy(carrier);
+  RunSeconds(0.5);
+  EXPECT_FALSE(weld->isBuilt());
+  EXPECT_LT(load->transform().position().y, y - 0.5f);
 }
 
 TEST_F(BodyJointTest, LoweringSliderLimitsAtRunTimePullsThePartAlong) {

@@ -176,5 +176,28 @@ TEST_F(ContactEventTest, ShippedSettingsKeepLostCargoOffVehiclesButOnTheGround) 
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 20));
 }
 
+TEST(PhysicsSettingsTest, ReadsTheBlockAndLogsWhatItCannotUse) {
+  Log::SetEcho(false);
+  Log::ClearLines();
+  PhysicsSettings s = PhysicsSettings::Parse(R"({"physics": {"gravity": [0, -20], "velocityIterations": 6,
+      "layerCollisions": {"7": [7, 20], "3": [], "x": [1], "40": [1], "5": [99]}}})");
+  EXPECT_EQ(s.gravity, Vector2(0, -20));
+  EXPECT_EQ(s.velocityIterations, 6);
+  EXPECT_EQ(s.positionIterations, 3);
+  EXPECT_EQ(s.layerMasks[7], (1u << 7) | (1u << 20));
+  EXPECT_EQ(s.layerMasks[20] >> 7 & 1u, 1u);
+  EXPECT_EQ(s.layerMasks[0] >> 7 & 1u, 0u);  // symmetric
+  EXPECT_EQ(s.layerMasks[3], 0u);            // collides with nothing
+  EXPECT_EQ(s.layerMasks[0] >> 3 & 1u, 0u);
+  EXPECT_EQ(Log::Lines().size(), 3u);        // "x", "40" and layer 99
+
+  Log::ClearLines();
+  PhysicsSettings bad = PhysicsSettings::Parse(R"({"physics": {"gravity": "down", "positionIterations": 0}})");
+  EXPECT_EQ(bad.gravity, Vector2(0, -9.81f));
+  EXPECT_EQ(bad.positionIterations, 3);
+  EXPECT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(PhysicsSettings::Parse("not json").layerMasks[0], 0xFFFFFFFFu);
+}
+
 }  // namespace
 }  // namespace hr::test
