@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiBatcher.h"
@@ -59,7 +58,7 @@ const RectTransform::Frame& Canvas::frame() {
     float w = s.x / k, h = s.y / k;
     frame_.rect = Rect(-w * 0.5f, -h * 0.5f, w, h);
     frame_.matrix = Affine2::Translate(s * 0.5f) * Affine2::Scale({k, k});
-    ++frame_.version;
+    frame_.version = RectTransform::NextVersion();
     frame_.owner = this;
   }
   return frame_;

@@ -18,6 +18,11 @@ HR_REGISTER_COMPONENT(RectTransform, Component) {
 
 void RectTransform::Awake() { Resolve(); }
 
+uint64_t RectTransform::NextVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 RectTransform::Frame RectTransform::ParentFrameOf(GameObject& o) {
   for (GameObject* p = o.parent(); p; p = p->parent()) {
     if (Canvas* c = FindUiComponent<Canvas>(*p)) return c->frame();
@@ -63,7 +68,7 @@ const RectTransform::Frame& RectTransform::Layout(const Frame& parent) {
   Vector2 pos = AnchorReference(pr) + anchoredPosition;
   frame_.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
   frame_.matrix = parent.matrix * Affine2::Translate(pos) * Affine2::Rotate(in.rotation) * Affine2::Scale(in.scale);
-  ++frame_.version;
+  frame_.version = NextVersion();
   frame_.owner = this;
   Transform& t = gameObject().transform();
   t.SetLocalPositionQuiet({pos.x, pos.y, t.localPosition().z});

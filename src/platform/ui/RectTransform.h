@@ -47,6 +47,9 @@ class RectTransform : public Component {
   const Frame& Layout(const Frame& parent);
   const Frame& frame() const { return frame_; }
 
+  // A frame version never handed out before (versions are unique across all frames, so a
+  // new parent at a dead one's address is never taken for it).
+  static uint64_t NextVersion();
   // The frame an element under `o` lays itself out in (its nearest canvas or rect ancestor).
   static Frame ParentFrameOf(GameObject& o);
   // Called when game code set this object's transform.
