@@ -35,6 +35,17 @@ inline Rigidbody2D* BodyOf(const b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
 }
 
+// The part every joint definition shares: the bodies, anchors and reference angle of a build.
+template <class Def, class Frame>
+void FillJointDef(Def& d, const Frame& f, bool collideConnected) {
+  d.bodyA = f.a;
+  d.bodyB = f.b;
+  d.localAnchorA = ToB2(f.anchorA);
+  d.localAnchorB = ToB2(f.anchorB);
+  d.referenceAngle = f.referenceAngle;
+  d.collideConnected = collideConnected;
+}
+
 // World pose of an object as a Box2D transform (scale is not part of a body's pose).
 struct Pose {
   Vector2 position;

@@ -11,12 +11,7 @@ HR_REGISTER_COMPONENT(FixedJoint2D, Joint2D) {
 
 b2Joint* FixedJoint2D::Create(b2World& world, const JointFrame& f) {
   b2WeldJointDef d;
-  d.bodyA = f.a;
-  d.bodyB = f.b;
-  d.localAnchorA = ToB2(f.anchorA);
-  d.localAnchorB = ToB2(f.anchorB);
-  d.referenceAngle = f.referenceAngle;
-  d.collideConnected = EnableCollision;
+  FillJointDef(d, f, EnableCollision);
   if (Frequency > 0) b2AngularStiffness(d.stiffness, d.damping, Frequency, DampingRatio, f.a, f.b);
   return world.CreateJoint(&d);
 }

@@ -20,12 +20,7 @@ b2RevoluteJoint* Revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j);
 
 b2Joint* HingeJoint2D::Create(b2World& world, const JointFrame& f) {
   b2RevoluteJointDef d;
-  d.bodyA = f.a;
-  d.bodyB = f.b;
-  d.localAnchorA = ToB2(f.anchorA);
-  d.localAnchorB = ToB2(f.anchorB);
-  d.referenceAngle = f.referenceAngle;
-  d.collideConnected = EnableCollision;
+  FillJointDef(d, f, EnableCollision);
   d.enableMotor = UseMotor;
   d.motorSpeed = Motor.MotorSpeed * kDegToRad;
   d.maxMotorTorque = SolverLimit(std::max(0.f, Motor.MaxMotorTorque));

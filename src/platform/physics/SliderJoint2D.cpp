@@ -20,13 +20,8 @@ b2PrismaticJoint* Prismatic(b2Joint* j) { return static_cast<b2PrismaticJoint*>(
 
 b2Joint* SliderJoint2D::Create(b2World& world, const JointFrame& f) {
   b2PrismaticJointDef d;
-  d.bodyA = f.a;
-  d.bodyB = f.b;
-  d.localAnchorA = ToB2(f.anchorA);
-  d.localAnchorB = ToB2(f.anchorB);
-  d.referenceAngle = f.referenceAngle;
+  FillJointDef(d, f, EnableCollision);
   d.localAxisA = ToB2(Vector2(1, 0).Rotated(Angle + objectAngleInBody()));
-  d.collideConnected = EnableCollision;
   d.enableMotor = UseMotor;
   d.motorSpeed = Motor.MotorSpeed;
   d.maxMotorForce = SolverLimit(std::max(0.f, Motor.MaxMotorTorque));
