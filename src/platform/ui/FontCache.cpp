@@ -14,6 +14,8 @@ namespace hr {
 namespace {
 
 constexpr const char* kFontFile = "DejaVuSans.ttf";
+// Largest label texture side, pixels: what every GPU takes; a longer label is cut off there.
+constexpr int kMaxTextureSide = 4096;
 
 // Byte length of the UTF-8 sequence starting with `c` (1 for stray bytes).
 size_t Utf8Length(unsigned char c) {
@@ -127,8 +129,8 @@ TextRaster FontCache::Render(int size, const TextLines& lines, int align) {
   TextRaster r;
   TTF_Font* f = Get(size);
   if (!f || lines.width <= 0 || lines.height <= 0) return r;
-  r.width = lines.width;
-  r.height = lines.height;
+  r.width = std::min(lines.width, kMaxTextureSide);
+  r.height = std::min(lines.height, kMaxTextureSide);
   r.rgba.assign(static_cast<size_t>(r.width) * r.height * 4, 0);
   for (size_t i = 0; i < r.rgba.size(); i += 4) r.rgba[i] = r.rgba[i + 1] = r.rgba[i + 2] = 255;
   for (size_t li = 0; li < lines.lines.size(); ++li) {
@@ -138,7 +140,7 @@ TextRaster FontCache::Render(int size, const TextLines& lines, int align) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
     SDL_FreeSurface(s);
     if (!c) continue;
-    int x0 = align == 0 ? 0 : align == 1 ? (r.width - c->w) / 2 : r.width - c->w;
+    int x0 = align == 0 ? 0 : align == 1 ? (lines.width - c->w) / 2 : lines.width - c->w;
     int y0 = static_cast<int>(li) * lines.lineAdvance;
     SDL_LockSurface(c);
     for (int y = 0; y < c->h; ++y) {

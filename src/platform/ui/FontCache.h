@@ -42,7 +42,8 @@ class FontCache {
   // Breaks at spaces (and inside words wider than the limit) to fit `wrapWidth` pixels;
   // `wrapWidth` 0 or less keeps each paragraph on one line. "\n" always breaks.
   TextLines Layout(int pixelSize, std::string_view utf8, int wrapWidth, float lineSpacing);
-  // Draws laid-out lines; `align` 0 left, 1 centre, 2 right inside the widest line.
+  // Draws laid-out lines; `align` 0 left, 1 centre, 2 right inside the widest line. Sides are
+  // capped at 4096 pixels.
   TextRaster Render(int pixelSize, const TextLines& lines, int align);
 
  private:

@@ -108,6 +108,10 @@ TEST_F(TextTest, PreferredSizeFitsAndShrinks) {
   EXPECT_TRUE(t->Fits());
   t->minFontSize = 22;
   EXPECT_FALSE(t->Fits());
+  // A runaway label stays within what a texture can hold.
+  TextRaster huge = UiSystem::Get().fonts().Render(400, UiSystem::Get().fonts().Layout(400, std::string(60, 'W'), 0, 1), 1);
+  EXPECT_EQ(huge.width, 4096);
+  EXPECT_EQ(huge.rgba.size(), static_cast<size_t>(huge.width) * huge.height * 4);
   // A single word too long for the line is broken inside, never lost.
   t->autoShrink = false;
   t->text = "Weltmeisterschaftsqualifikation";
