@@ -35,6 +35,8 @@ class FontCache {
   // The font at a pixel size (clamped to 1..512); none when the font cannot be opened (logged once).
   TTF_Font* Get(int pixelSize);
   std::string FontPath() const;
+  // Whether the font file could be opened (false once an open failed).
+  bool Available() { return Get(16) != nullptr; }
   bool HasGlyph(uint32_t codepoint);
 
   // Width of a single line, pixels.

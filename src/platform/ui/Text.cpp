@@ -77,6 +77,8 @@ int32_t Text::ShrinkToFit(const Rect& r) {
 }
 
 bool Text::Fits() {
+  // Without the font nothing can be measured: never report that as fitting.
+  if (!text.empty() && !UiSystem::Get().fonts().Available()) return false;
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) return true;
   Rect r = rt->rect();

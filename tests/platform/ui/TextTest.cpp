@@ -119,5 +119,23 @@ TEST_F(TextTest, PreferredSizeFitsAndShrinks) {
   EXPECT_GT(t->PreferredSize(100).y, one.y);
 }
 
+TEST(TextFontTest, MissingFontIsReportedAndNeverFits) {
+  TempDir dir;
+  EngineConfig c;
+  c.dataDir = dir.path();
+  c.fontDir = dir.path();  // no font here
+  Log::SetEcho(false);
+  Log::ClearLines();
+  Engine::Reset(c);
+  GameObject* o = GameObject::Create("Label", GameObject::Create("Canvas"));
+  o->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+  auto* t = o->AddComponent<Text>();
+  t->text = "Hello";
+  EXPECT_FALSE(t->Fits());
+  RunFrames(1);
+  ASSERT_FALSE(Log::Lines().empty());
+  EXPECT_NE(Log::Lines().back().find("cannot open font"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace hr::test
