@@ -238,17 +238,28 @@ void SdlGraphics::Replay() {
 }
 
 void SdlGraphics::Render() {
+  // Runs of the executable skip frames no screenshot keeps; a later screenshot draws the state
+  // it finds (drawn_ false).
+  if (recording() && !Engine::Get().config().drawEveryFrame && !PeriodicDue()) {
+    drawn_ = false;
+    return;
+  }
   DrawFrame();
   PeriodicScreenshot();
 }
 
 bool SdlGraphics::SaveScreenshot(const std::string& path) { return WritePng(path, !surface_ || !drawn_); }
 
-void SdlGraphics::PeriodicScreenshot() {
+bool SdlGraphics::PeriodicDue() const {
   const EngineConfig& c = Engine::Get().config();
-  if (c.screenshotEvery <= 0 || c.screenshotDir.empty()) return;
+  return c.screenshotEvery > 0 && !c.screenshotDir.empty() &&
+         Engine::Get().frameCount() % static_cast<uint64_t>(c.screenshotEvery) == 0;
+}
+
+void SdlGraphics::PeriodicScreenshot() {
+  if (!PeriodicDue()) return;
+  const EngineConfig& c = Engine::Get().config();
   const uint64_t frame = Engine::Get().frameCount();
-  if (frame % static_cast<uint64_t>(c.screenshotEvery) != 0) return;
   char name[32];
   std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
   WritePng((std::filesystem::path(c.screenshotDir) / name).string(), false);

@@ -18,7 +18,8 @@ namespace hr {
 // the window's renderer instead, or falls back to the off-screen surface when it has none.
 // Off-screen frames are recorded (the world pass and the layers run every frame) and filled
 // into pixels only when a screenshot needs them, so headless runs do not pay for software
-// pixel filling on every frame.
+// pixel filling on every frame. With EngineConfig::drawEveryFrame off (headless runs of the
+// executable) frames that no screenshot keeps are not even recorded.
 class SdlGraphics : public Graphics {
  public:
   static constexpr int kOffscreenWidth = 1280, kOffscreenHeight = 720;
@@ -48,6 +49,7 @@ class SdlGraphics : public Graphics {
   void CreateOffscreen();
   // Clear with the main camera's background, world pass, screen layers (no present).
   void DrawFrame();
+  bool PeriodicDue() const;
   // Takes the every-N-frames screenshot when one is due (right after DrawFrame, before present).
   void PeriodicScreenshot();
   // Frees every texture and the off-screen target; called before the renderer goes away.

@@ -162,5 +162,33 @@ TEST(ScreenshotRunTest, EveryNFramesAndTheScriptCommandWritePictures) {
   EXPECT_NE(runner.Run("screenshot " + data.path() + "\n", "bad.script"), 0);  // a folder is not a file
 }
 
+TEST(ScreenshotRunTest, RunsThatSkipDrawingStillShootTheCurrentState) {
+  test::TempDir data, shots;
+  EngineConfig c;
+  c.headless = true;
+  c.dataDir = data.path();
+  c.drawEveryFrame = false;
+  c.screenshotEvery = 3;
+  c.screenshotDir = shots / "every";
+  Engine::Reset(c);
+  struct Counting : QuadLayer {
+    using QuadLayer::QuadLayer;
+    void DrawScreen(Graphics& g) override {
+      ++draws;
+      QuadLayer::DrawScreen(g);
+    }
+    int draws = 0;
+  } layer(0, {10, 10, 50, 50}, {255, 0, 255, 255});
+  Graphics::Get()->AddLayer(&layer);
+  test::RunFrames(7);
+  EXPECT_EQ(layer.draws, 2);  // frames 3 and 6 only
+  EXPECT_TRUE(std::filesystem::exists(shots / "every/frame_000006.png"));
+  ASSERT_TRUE(Graphics::Get()->SaveScreenshot(shots / "last.png"));
+  EXPECT_EQ(layer.draws, 3);  // frame 7 was skipped: drawn for the picture
+  Png png(shots / "last.png");
+  ExpectNear(png.At(30, 30), {255, 0, 255, 255});
+  Graphics::Get()->RemoveLayer(&layer);
+}
+
 }  // namespace
 }  // namespace hr
