@@ -42,6 +42,19 @@ void FreshEngine() {
   Engine::Reset(c);
 }
 
+// Whole frames after a warm-up, with the heap allocations each one makes.
+void RunSteadyFrames(benchmark::State& state) {
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(1.0f / 60.0f);
+  long long frames = 0, allocations = 0;
+  for (auto _ : state) {
+    long long before = gAllocations.load();
+    Engine::Get().Frame(1.0f / 60.0f);
+    allocations += gAllocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
 // 30 panels of 9 children each, plus the panels and a backdrop: 300 elements with images.
 Canvas* BuildScreen(std::vector<RectTransform*>& movers) {
   GameObject* root = GameObject::Create("Canvas");
@@ -90,30 +103,14 @@ void BM_UiFrame300(benchmark::State& state) {
   FreshEngine();
   std::vector<RectTransform*> movers;
   BuildScreen(movers);
-  for (int i = 0; i < 10; ++i) Engine::Get().Frame(1.0f / 60.0f);
-  long long frames = 0, allocations = 0;
-  for (auto _ : state) {
-    long long before = gAllocations.load();
-    Engine::Get().Frame(1.0f / 60.0f);
-    allocations += gAllocations.load() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  RunSteadyFrames(state);
 }
 BENCHMARK(BM_UiFrame300);
 
 // The same frames with no screen at all: what the rest of the engine allocates.
 void BM_EmptyFrame(benchmark::State& state) {
   FreshEngine();
-  for (int i = 0; i < 10; ++i) Engine::Get().Frame(1.0f / 60.0f);
-  long long frames = 0, allocations = 0;
-  for (auto _ : state) {
-    long long before = gAllocations.load();
-    Engine::Get().Frame(1.0f / 60.0f);
-    allocations += gAllocations.load() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  RunSteadyFrames(state);
 }
 BENCHMARK(BM_EmptyFrame);
 
