@@ -81,10 +81,10 @@ void SplitAtTiles(std::vector<Vector2>& pos, std::vector<Vector2>& uvs, std::vec
         std::vector<MeshVertex> rest = poly;
         for (float k = std::floor(lo) + 1; k < hi; k += 1) {
           SplitAt(rest, axis, k, below, above);
-          if (below.size() >= 3) next.push_back(below);
-          rest = above;
+          if (below.size() >= 3) next.push_back(std::move(below));
+          rest.swap(above);
         }
-        if (rest.size() >= 3) next.push_back(rest);
+        if (rest.size() >= 3) next.push_back(std::move(rest));
       }
       pieces.swap(next);
     }

@@ -101,10 +101,20 @@ TEST_F(SplineShapeTest, GeneratedSectionCarriesBodiesAndIsDrawnFilledWithASurfac
     drops.push_back(b);
   }
   RunSeconds(3);
+  // The top of the outline at a local x: the collider was rebuilt from the generated profile.
+  auto surface = [&](float x) {
+    float top = -1e9f;
+    const auto& o = shape->outline();
+    for (size_t i = 0; i < o.size(); ++i) {
+      Vector2 a = o[i], b = o[(i + 1) % o.size()];
+      if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+      top = std::max(top, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+    }
+    return top;
+  };
   for (GameObject* b : drops) {
     const Vector3 p = b->transform().position();
-    EXPECT_GT(p.y, -1 - 1.3f) << p.x;
-    EXPECT_LT(p.y, -1 + 1.7f) << p.x;
+    EXPECT_NEAR(p.y, -1 + surface(p.x - 5) + 0.4f, 0.08f) << p.x;
     EXPECT_LT(RB(b)->velocity().Length(), 0.05f) << p.x;
   }
 }
