@@ -37,12 +37,18 @@ void Graphics::AddLayer(ScreenLayer* layer) {
 void Graphics::RemoveLayer(ScreenLayer* layer) { std::erase(layers_, layer); }
 
 void Graphics::DrawLayers() {
-  // Stable: equal orders draw in registration order.
-  std::stable_sort(layers_.begin(), layers_.end(),
-                   [](ScreenLayer* a, ScreenLayer* b) { return a->SortOrder() < b->SortOrder(); });
-  // A layer may add or remove layers while drawing; walk a copy and skip the removed ones.
-  const std::vector<ScreenLayer*> snapshot = layers_;
-  for (ScreenLayer* l : snapshot) {
+  // Insertion sort: stable (equal orders draw in registration order), allocation-free, and the
+  // handful of layers is nearly always sorted already.
+  for (size_t i = 1; i < layers_.size(); ++i) {
+    ScreenLayer* l = layers_[i];
+    size_t j = i;
+    for (; j > 0 && layers_[j - 1]->SortOrder() > l->SortOrder(); --j) layers_[j] = layers_[j - 1];
+    layers_[j] = l;
+  }
+  // A layer may add or remove layers while drawing; walk a copy (kept for its capacity) and skip
+  // the removed ones.
+  layerSnapshot_.assign(layers_.begin(), layers_.end());
+  for (ScreenLayer* l : layerSnapshot_) {
     if (std::find(layers_.begin(), layers_.end(), l) == layers_.end()) continue;
     l->DrawScreen(*this);
   }

@@ -88,6 +88,7 @@ class Graphics : public EngineModule {
   // Gathers the main camera's view and submits it, in sorting order, batched by texture.
   void DrawWorld();
   std::vector<ScreenLayer*> layers_;
+  std::vector<ScreenLayer*> layerSnapshot_;
   int drawCalls_ = 0;
 
  private:
