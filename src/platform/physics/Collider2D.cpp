@@ -154,6 +154,8 @@ void Collider2D::OnDestroy() {
 Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_.get(); }
 bool Collider2D::BelongsTo(const Rigidbody2D* rb) const { return built_ && attached_.get() == rb; }
 
+bool Collider2D::ScaleChanged() const { return !(transform().lossyScale() == builtScale_); }
+
 Rigidbody2D* Collider2D::FindBody() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent()) {
     for (size_t i = 0; i < o->componentCount(); ++i) {
@@ -181,6 +183,7 @@ void Collider2D::Rebuild() {
   Rigidbody2D* rb = FindBody();
   attached_ = rb;
   b2Body* body = rb ? rb->body() : w->ground();
+  builtScale_ = transform().lossyScale();
   Box2DSink sink(*this, body, fixtures_);
   BuildShape(sink);
   built_ = true;

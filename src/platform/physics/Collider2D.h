@@ -53,6 +53,8 @@ class Collider2D : public Component {
   // The body this collider should belong to now (null: the static world).
   Rigidbody2D* FindBody() const;
   bool BelongsTo(const Rigidbody2D* rb) const;
+  // The object's world scale differs from the one the shapes were made at.
+  bool ScaleChanged() const;
   // Recreates the shapes on the body it belongs to now.
   void Rebuild();
   void Refilter();
@@ -69,6 +71,7 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   Ref<Rigidbody2D> attached_;
   bool built_ = false;  // fixtures made (possibly none, for an empty shape)
+  Vector3 builtScale_{1, 1, 1};
 };
 
 // Receives a collider's shapes in its object's local space and turns them into fixtures on the

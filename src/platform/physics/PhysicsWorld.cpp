@@ -339,13 +339,14 @@ void PhysicsWorld::OnTransformSet(GameObject& o) {
   scratchBodies_.clear();
   o.GetComponentsInChildren(scratchBodies_, true);
   for (Rigidbody2D* rb : scratchBodies_) rb->SyncFromTransform();
-  // Shapes whose body is above the object (or the static world) moved within that body.
+  // Shapes whose body is above the object (or the static world) moved within that body; a
+  // scale change resizes shapes wherever their body is.
   scratchColliders_.clear();
   o.GetComponentsInChildren(scratchColliders_, true);
   for (Collider2D* c : scratchColliders_) {
     if (!c->HasShape()) continue;
     Rigidbody2D* rb = c->attachedRigidbody();
-    if (!rb || !rb->gameObject().IsDescendantOf(&o)) c->Rebuild();
+    if (!rb || !rb->gameObject().IsDescendantOf(&o) || c->ScaleChanged()) c->Rebuild();
   }
 }
 

@@ -166,6 +166,14 @@ TEST_F(BodyJointTest, ChildCollidersWithoutABodyBelongToTheBodyAbove) {
   // The bed's bottom rests on the floor: the truck's origin is 1 above the bed's centre.
   EXPECT_NEAR(truck->transform().position().y, 1.25f, 0.03);
   EXPECT_NEAR(bed->transform().position().y, 0.25f, 0.03);
+
+  // Scaling a body's own object resizes its shapes: twice as tall, it stands twice as high.
+  GameObject* crate = Body("Crate", {-5, 0.5f});
+  Box(crate, {1, 1});
+  RunSeconds(1);
+  crate->transform().SetLocalScale({1, 2, 1});
+  RunSeconds(1);
+  EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.03);
 }
 
 }  // namespace
