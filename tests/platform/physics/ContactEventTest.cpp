@@ -1,4 +1,5 @@
 // Trigger and collision hooks, queries and the layer matrix, checked in the simulation.
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsFixture.h"
 
@@ -19,6 +20,53 @@ TEST_F(ContactEventTest, TriggerReportsEnterAndExitAsABodyFallsThrough) {
   RunSeconds(0.6);
   EXPECT_EQ(areaLog->log, (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
   EXPECT_EQ(ballLog->log, (std::vector<std::string>{"TriggerEnter:Area", "TriggerExit:Area"}));
+}
+
+// Takes whatever enters: re-parents it, puts it on another layer, destroys a bystander and drops
+// a new body, all from inside the hook.
+class Grabber : public Component {
+  HR_COMPONENT(Grabber)
+
+ public:
+  GameObject* bystander = nullptr;
+  GameObject* spawned = nullptr;
+  void OnTriggerEnter2D(Collider2D& other) override {
+    GameObject& o = other.attachedRigidbody()->gameObject();
+    o.SetParent(&gameObject());
+    o.SetLayer(9);
+    if (bystander) GameObject::Destroy(bystander);
+    bystander = nullptr;
+    if (spawned) return;
+    spawned = GameObject::Create("Spawned");
+    spawned->transform().SetPosition({0, 5});
+    spawned->AddComponent<Rigidbody2D>();
+    spawned->AddComponent<CircleCollider2D>();
+  }
+};
+HR_REGISTER_COMPONENT(Grabber, Component) {}
+
+TEST_F(ContactEventTest, HooksMayReparentRelayerDestroyAndCreate) {
+  Floor();
+  GameObject* area = GameObject::Create("Area");
+  area->transform().SetPosition({0, 1});
+  Box(area, {4, 2}, true);
+  auto* grab = area->AddComponent<Grabber>();
+  grab->bystander = Body("Bystander", {8, 0.5f});
+  Box(grab->bystander, {1, 1});
+  // The detector is a trigger on a child of the body: triggers detect triggers.
+  GameObject* probe = Body("Probe", {0, 4});
+  Circle(probe, 0.3f);
+  GameObject* detector = GameObject::Create("Detector", probe);
+  Box(detector, {0.2f, 0.2f}, true);
+  auto* probeLog = probe->AddComponent<HookRecorder>();
+  RunSeconds(1.5);
+  EXPECT_EQ(probe->parent(), area);
+  EXPECT_EQ(probe->layer(), 9);
+  EXPECT_EQ(GameObject::FindPath("/Bystander"), nullptr);
+  ASSERT_NE(grab->spawned, nullptr);
+  EXPECT_LT(grab->spawned->transform().position().y, 1);  // simulated: it fell onto the floor
+  EXPECT_GE(probeLog->Count("TriggerEnter:Area"), 2);     // the circle and the trigger child
+  EXPECT_NEAR(probe->transform().position().y, 0.3f, 0.03);
 }
 
 TEST_F(ContactEventTest, DeactivatingOrDestroyingEndsContactsAndOnlyTheStayingSideHears) {
