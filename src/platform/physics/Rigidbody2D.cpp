@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/Box2DBridge.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -106,9 +108,12 @@ void Rigidbody2D::ApplyMass() {
   body_->GetMassData(&md);
   const float m = Mass > 1e-4f ? Mass : 1e-4f;
   if (md.mass > 0 && md.I > 0) {
-    // Same shape, scaled density: inertia about the centre scales with the mass.
+    // Same shape, scaled density: inertia about the centre scales with the mass. Box2D asserts
+    // that the inertia about the centre stays positive after it subtracts m·|c|² again, so keep
+    // a margin above float rounding.
     const float cc = b2Dot(md.center, md.center);
-    md.I = (md.I - md.mass * cc) * (m / md.mass) + m * cc;
+    const float centre = std::max((md.I - md.mass * cc) * (m / md.mass), 1e-4f * m * (1 + cc));
+    md.I = centre + m * cc;
   } else {
     md.center = b2Vec2_zero;
     md.I = 0.125f * m;  // a disc of radius 0.5
