@@ -51,7 +51,7 @@ class GameDataManagerTest : public ::testing::Test {
 enum Slot { Missing, Empty, Unusable, Valid };
 struct DecisionCase {
   const char* name;
-  bool earlierKeys;
+  const char* earlierKey;  // key of the earlier layout stored, or nullptr
   Slot main, reserve;
   const char* loaded;  // "main", "reserve" or "new"
   bool crash;
@@ -59,21 +59,22 @@ struct DecisionCase {
 
 TEST_F(GameDataManagerTest, StartupDecisionTable) {
   const DecisionCase cases[] = {
-      {"first launch", false, Missing, Missing, "new", false},
-      {"earlier keys win over slots", true, Valid, Valid, "new", true},
-      {"main valid", false, Valid, Missing, "main", false},
-      {"both valid: main wins", false, Valid, Valid, "main", false},
-      {"main empty text, no reserve", false, Empty, Missing, "new", false},
-      {"main without keys, no reserve", false, Unusable, Missing, "new", false},
-      {"main unusable, reserve valid", false, Unusable, Valid, "reserve", false},
-      {"main missing, reserve valid", false, Missing, Valid, "reserve", false},
-      {"main unusable, reserve empty", false, Unusable, Empty, "new", true},
-      {"main missing, reserve unusable", false, Missing, Unusable, "new", true},
+      {"first launch", nullptr, Missing, Missing, "new", false},
+      {"earlier keys win over slots", "GameData", Valid, Valid, "new", true},
+      {"earlier reserve key alone, no slots", "ReserveData", Missing, Missing, "new", true},
+      {"main valid", nullptr, Valid, Missing, "main", false},
+      {"both valid: main wins", nullptr, Valid, Valid, "main", false},
+      {"main empty text, no reserve", nullptr, Empty, Missing, "new", false},
+      {"main without keys, no reserve", nullptr, Unusable, Missing, "new", false},
+      {"main unusable, reserve valid", nullptr, Unusable, Valid, "reserve", false},
+      {"main missing, reserve valid", nullptr, Missing, Valid, "reserve", false},
+      {"main unusable, reserve empty", nullptr, Unusable, Empty, "new", true},
+      {"main missing, reserve unusable", nullptr, Missing, Unusable, "new", true},
   };
   for (const auto& c : cases) {
     SetUp();
     Prefs& prefs = Engine::Get().prefs();
-    if (c.earlierKeys) prefs.SetInt("GameData", 1);
+    if (c.earlierKey) prefs.SetString(c.earlierKey, "old layout");
     auto put = [&](const char* key, Slot s, int32_t marker) {
       if (s == Empty) prefs.SetString(key, "");
       if (s == Unusable) prefs.SetString(key, marker == 1 ? Record({}, {}, 50) : Record({"nid"}, {40}, 0));
@@ -95,8 +96,8 @@ TEST_F(GameDataManagerTest, StartupDecisionTable) {
       EXPECT_EQ(GameData::GetCash(), 700);
       EXPECT_FLOAT_EQ(GameData::PlayTime, 123.5f);
     }
-    if (c.earlierKeys) {
-      EXPECT_TRUE(prefs.HasKey("GameData"));  // kept for the recovery screen
+    if (c.earlierKey) {
+      EXPECT_TRUE(prefs.HasKey(c.earlierKey));  // kept for the recovery screen
     }
   }
 }
