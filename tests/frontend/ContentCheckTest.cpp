@@ -1,7 +1,9 @@
 // Checks the authored texts: the twelve language files agree on their keys, every key that code
-// or layouts use is present, and every GetContent label fits its text in every language.
+// or layouts use is present, and every label fits its text in every language; and that the check
+// itself names such faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -24,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLanguages = 12;
+constexpr int kFrench = 10;    // content id of French
 constexpr int kCategories = 7;   // cargo categories 0..6
 constexpr int kOrders = 6;       // order positions 0..5
 constexpr int kCharacters = 8;   // chr_0..chr_7
@@ -64,10 +67,35 @@ void ExpectNone(const std::vector<std::string>& problems, const char* what) {
   ADD_FAILURE() << problems.size() << " " << what << ":" << list;
 }
 
+// Labels that code fills from keys instead of a GetContent: the component type, its Text field,
+// and the fixed keys it shows or the field of the component that holds its key.
+struct CodeLabel {
+  const char* type;
+  const char* textField;
+  std::vector<std::string> keys;
+  const char* keyField;
+};
+const CodeLabel kCodeLabels[] = {
+    {"PresetManager", "ReserveText", {"wd_1"}, nullptr},
+    {"RecoverManager", "TitleText", {"ntc_15", "ntc_16"}, nullptr},
+    {"VehicleLook", "NameText", {}, "NameKey"},
+};
+
+const FieldInfo* FieldNamed(const Component& c, const std::string& name) {
+  for (const FieldInfo* f : c.GetTypeInfo()->AllFields())
+    if (f->name == name) return f;
+  return nullptr;
+}
+
 class ContentCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::FreshEngine(data.path());
+    ReadLanguages();
+  }
+
+  // The twelve language files of the engine's asset folder.
+  void ReadLanguages() {
     for (int id = 0; id < kLanguages; ++id) {
       std::string name = ContentLoader::ResourceName(id);
       auto* resource = Engine::Get().resources().Load<TextAsset>(name);
@@ -142,18 +170,92 @@ class ContentCheckTest : public ::testing::Test {
     return labels;
   }
 
+  std::vector<std::string> LanguageFileProblems() const {
+    std::vector<std::string> problems = loadProblems;
+    std::set<std::string> all;
+    for (const auto& l : languages)
+      for (const auto& [key, text] : l) all.insert(key);
+    for (const std::string& key : all) RequireKey(key, "present in another language", problems);
+    // French sets a no-break space before ! ? : ; so a wrapped line never starts with one.
+    static const std::regex looseMark(" [!?:;]");
+    for (const auto& [key, text] : languages[kFrench])
+      if (std::regex_search(text, looseMark))
+        problems.push_back(ContentLoader::ResourceName(kFrench) + ": \"" + key + "\" has a plain space before ! ? : or ;");
+    return problems;
+  }
+
+  std::vector<std::string> LayoutKeyProblems() const {
+    std::vector<std::string> problems;
+    for (const Layout& l : LoadLayouts(problems)) RequireLayoutKeys(l, *this, problems);
+    return problems;
+  }
+
+  // Every GetContent label and every label that code fills from a key, in every language, on the
+  // narrowest and the widest screens the canvases scale to.
+  std::vector<std::string> OverflowProblems() const {
+    std::vector<std::string> problems;
+    std::vector<Layout> layouts = LoadLayouts(problems);
+    const std::pair<int, int> screens[] = {{1024, 768}, {2520, 1080}};
+    for (const Layout& l : layouts) {
+      for (auto& [text, keys, where] : LabelsWithKeys(l, problems)) {
+        for (auto [w, h] : screens) {
+          UiSystem::Get().OverrideScreenSize(w, h);
+          for (const std::string& key : keys)
+            for (int id = 0; id < kLanguages; ++id) {
+              auto it = languages[id].find(key);
+              if (it == languages[id].end()) continue;
+              text->text = it->second;
+              if (!text->Fits())
+                problems.push_back(where + " at " + std::to_string(w) + "x" + std::to_string(h) + ": \"" + it->second +
+                                   "\" (" + ContentLoader::ResourceName(id) + ") overflows its label");
+            }
+        }
+      }
+    }
+    UiSystem::Get().OverrideScreenSize(0, 0);
+    return problems;
+  }
+
+  struct KeyedLabel {
+    Text* text;
+    std::vector<std::string> keys;
+    std::string where;
+  };
+  static std::vector<KeyedLabel> LabelsWithKeys(const Layout& l, std::vector<std::string>& problems) {
+    std::vector<KeyedLabel> out;
+    for (GetContent* label : LabelsOf(l)) {
+      const std::string where = l.file + ": " + label->gameObject().Path();
+      if (label->ContentKey.empty()) continue;  // an empty key shows nothing, by design
+      if (Text* text = label->gameObject().GetComponent<Text>())
+        out.push_back({text, {label->ContentKey}, where});
+      else
+        problems.push_back(where + ": GetContent without a Text on the same object");
+    }
+    std::vector<Component*> components;
+    for (const auto& r : l.roots) r->GetComponentsInChildren(components, true);
+    for (Component* c : components) {
+      for (const CodeLabel& code : kCodeLabels) {
+        if (c->GetTypeInfo()->name != code.type) continue;
+        const FieldInfo* textField = FieldNamed(*c, code.textField);
+        if (!textField) continue;
+        auto* text = dynamic_cast<Text*>(static_cast<RefBase*>(textField->addr(static_cast<Object*>(c)))->GetObject());
+        if (!text) continue;
+        std::vector<std::string> keys = code.keys;
+        if (const FieldInfo* keyField = code.keyField ? FieldNamed(*c, code.keyField) : nullptr)
+          keys.push_back(*static_cast<const std::string*>(keyField->addr(static_cast<Object*>(c))));
+        out.push_back({text, keys, l.file + ": " + c->gameObject().Path() + ": " + code.type + "." + code.textField});
+      }
+    }
+    return out;
+  }
+
   test::TempDir data;
   std::map<std::string, std::string> languages[kLanguages];
   std::vector<std::string> loadProblems;
 };
 
 TEST_F(ContentCheckTest, EveryLanguageFileIsWellFormedAndHoldsTheSameKeys) {
-  std::vector<std::string> problems = loadProblems;
-  std::set<std::string> all;
-  for (const auto& l : languages)
-    for (const auto& [key, text] : l) all.insert(key);
-  for (const std::string& key : all) RequireKey(key, "present in another language", problems);
-  ExpectNone(problems, "problems in the language files");
+  ExpectNone(LanguageFileProblems(), "problems in the language files");
 }
 
 TEST_F(ContentCheckTest, EveryKeyTheCodeAsksForIsPresent) {
@@ -170,41 +272,52 @@ TEST_F(ContentCheckTest, EveryKeyTheCodeAsksForIsPresent) {
   ExpectNone(problems, "keys missing");
 }
 
-TEST_F(ContentCheckTest, EveryKeyTheLayoutsNameIsPresent) {
-  std::vector<std::string> problems;
-  for (const Layout& l : LoadLayouts(problems)) RequireLayoutKeys(l, *this, problems);
-  ExpectNone(problems, "keys missing");
-}
+TEST_F(ContentCheckTest, EveryKeyTheLayoutsNameIsPresent) { ExpectNone(LayoutKeyProblems(), "keys missing"); }
 
-TEST_F(ContentCheckTest, EveryLabelTextFitsInEveryLanguage) {
-  std::vector<std::string> problems;
-  std::vector<Layout> layouts = LoadLayouts(problems);
-  // The narrowest and the widest screens the canvases scale to.
-  const std::pair<int, int> screens[] = {{1024, 768}, {2520, 1080}};
-  for (const Layout& l : layouts) {
-    for (GetContent* label : LabelsOf(l)) {
-      const std::string where = l.file + ": " + label->gameObject().Path();
-      if (label->ContentKey.empty()) continue;  // an empty key shows nothing, by design
-      Text* text = label->gameObject().GetComponent<Text>();
-      if (!text) {
-        problems.push_back(where + ": GetContent without a Text on the same object");
-        continue;
-      }
-      for (auto [w, h] : screens) {
-        UiSystem::Get().OverrideScreenSize(w, h);
-        for (int id = 0; id < kLanguages; ++id) {
-          auto it = languages[id].find(label->ContentKey);
-          if (it == languages[id].end()) continue;
-          text->text = it->second;
-          if (!text->Fits())
-            problems.push_back(where + " at " + std::to_string(w) + "x" + std::to_string(h) + ": \"" + it->second +
-                               "\" (" + ContentLoader::ResourceName(id) + ") overflows its label");
-        }
-      }
+TEST_F(ContentCheckTest, EveryLabelTextFitsInEveryLanguage) { ExpectNone(OverflowProblems(), "label problems"); }
+
+// The check itself, on a small folder with one fault of each kind: it must name each fault and
+// nothing else (so a check that measured nothing, or flagged everything, fails here).
+class ContentCheckFaultsTest : public ContentCheckTest {
+ protected:
+  void SetUp() override {
+    assets.Write("settings.json", R"({"scenes": ["Check"]})");
+    assets.Write("scenes/Check.json", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Caption", "rect": {"sizeDelta": [200, 40]},
+         "components": [{"type": "Text", "fontSize": 24, "wrapping": false}, {"type": "GetContent", "ContentKey": "wd_38"}]},
+        {"name": "Unknown", "rect": {"sizeDelta": [200, 40]},
+         "components": [{"type": "Text"}, {"type": "GetContent", "ContentKey": "zz_1"}]},
+        {"name": "Plate", "rect": {"sizeDelta": [200, 40]}, "components": [{"type": "Text", "fontSize": 24, "wrapping": false}]}]},
+      {"name": "Look", "components": [{"type": "VehicleLook", "NameKey": "wd_38", "NameText": "/Canvas/Plate:Text"}]}]})");
+    for (int id = 0; id < kLanguages; ++id) {
+      std::string items = R"({"Key": "wd_1", "Content": "Backup file"})";
+      if (id == 3) items += R"(, {"Key": "wd_38", "Content": "A caption far too long for its small label"})";
+      else if (id != 5) items += R"(, {"Key": "wd_38", "Content": "Load"})";
+      assets.Write("text/" + ContentLoader::ResourceName(id) + ".json", R"({"Items": [)" + items + "]}");
     }
+    test::FreshEngine(data.path(), assets.path());
+    ReadLanguages();
   }
-  UiSystem::Get().OverrideScreenSize(0, 0);
-  ExpectNone(problems, "label problems");
+  test::TempDir assets;
+};
+
+TEST_F(ContentCheckFaultsTest, NamesAKeyMissingFromOneLanguageAndATextOverflowingItsLabel) {
+  EXPECT_EQ(LanguageFileProblems(), std::vector<std::string>{"Content_5 lacks \"wd_38\" (present in another language)"});
+
+  std::vector<std::string> keys = LayoutKeyProblems();
+  EXPECT_EQ(keys.size(), 2u + kLanguages);  // wd_38 in Content_5 for the caption and the plate, zz_1 everywhere
+  EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const std::string& p) { return p.find("\"zz_1\"") != std::string::npos; }),
+            kLanguages);
+  EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const std::string& p) { return p.find("Content_5 lacks \"wd_38\"") == 0; }), 2);
+
+  std::vector<std::string> overflows = OverflowProblems();
+  // The one long text, on each of the two screens, in the GetContent caption and in the name
+  // plate that code fills.
+  ASSERT_EQ(overflows.size(), 4u);
+  for (const std::string& p : overflows) EXPECT_NE(p.find("(Content_3) overflows"), std::string::npos) << p;
+  EXPECT_EQ(overflows[0].find("scenes/Check.json: /Canvas/Caption at "), 0u) << overflows[0];
+  EXPECT_EQ(overflows[2].find("scenes/Check.json: /Look: VehicleLook.NameText at "), 0u) << overflows[2];
 }
 
 }  // namespace
