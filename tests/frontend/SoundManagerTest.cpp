@@ -1,12 +1,15 @@
-// The music player: track order, the 90 s change spacing, volume by scene, a missing track.
+// The music player: track order, the 90 s change spacing, volume by scene, a missing track, and
+// the shipped player with its ten tracks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
 #include "support/TestEngine.h"
 
 namespace hr {
@@ -127,6 +130,35 @@ TEST_F(SoundManagerMissingTrackTest, MissingTrackStopsMusicAndLeavesRoutineWaiti
   Enter("Route", 2);
   EXPECT_EQ(Playing(), "Music_3");
   EXPECT_EQ(manager->ClipID, 4);
+}
+
+// The shipped player with the shipped tracks: all ten play in turn, each generated block by block
+// while it plays rather than held whole, and looped until the next change.
+TEST(SoundManagerShippedTest, PlaysTheTenTracksEachGeneratedWhileItPlays) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  auto* music = Engine::Get().resources().Load<Template>("SoundManager");
+  ASSERT_NE(music, nullptr);
+  auto* manager = music->Instantiate()->GetComponent<SoundManager>();
+  ASSERT_NE(manager, nullptr);
+  test::RunFrames(1);  // Start
+  manager->ClipID = 6;
+  std::vector<float> block(kAudioBlock);
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "Music_" + std::to_string((6 + i) % 10);
+    manager->TriggerTime = 0;  // as if the 90 s had passed
+    Engine::Get().scenes().sceneLoaded.Raise("Garage");
+    AudioSource* s = manager->soundAudioSource.get();
+    ASSERT_TRUE(s && s->clip && s->isPlaying()) << name;
+    EXPECT_EQ(s->clip->name(), name);
+    EXPECT_TRUE(s->loop) << name;
+    EXPECT_TRUE(s->clip->streamed()) << name;
+    EXPECT_TRUE(s->clip->samples().empty()) << name;
+    for (int b = 0; b < 8; ++b) Mixer::Get().Render(block.data(), kAudioBlock);
+    EXPECT_TRUE(s->isPlaying()) << name;
+    EXPECT_GT(s->clip->length(), 60.0f) << name;
+    EXPECT_LT(s->StreamBufferBytes(), static_cast<size_t>(s->clip->frames()) * sizeof(float) / 50) << name;
+  }
 }
 
 }  // namespace
