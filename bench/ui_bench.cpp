@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -113,6 +115,37 @@ void BM_EmptyFrame(benchmark::State& state) {
   RunSteadyFrames(state);
 }
 BENCHMARK(BM_EmptyFrame);
+
+// A picture as large as the screen drawn straight through the drawing service, as a backdrop
+// is. On the software renderer its two triangles are cut into pieces each frame.
+class BackdropLayer : public ScreenLayer {
+ public:
+  explicit BackdropLayer(TextureId texture) : texture_(texture) {}
+  int SortOrder() const override { return -100; }
+  void DrawScreen(Graphics& g) override {
+    const float w = static_cast<float>(g.width()), h = static_cast<float>(g.height());
+    const Color32 c{255, 255, 255, 255};
+    const ScreenVertex v[4] = {{{0, 0}, c, {0, 1}}, {{w, 0}, c, {1, 1}}, {{w, h}, c, {1, 0}}, {{0, h}, c, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    g.DrawTriangles(texture_, v, idx);
+  }
+
+ private:
+  TextureId texture_;
+};
+
+// Whole headless frames over a 2048x1024 backdrop: what cutting its triangles costs per frame
+// (it must allocate nothing once warm).
+void BM_FullScreenBackdropFrame(benchmark::State& state) {
+  FreshEngine();
+  std::vector<uint8_t> pixels(2048 * 1024 * 4, 200);
+  Graphics* g = Graphics::Get();
+  BackdropLayer layer(g->CreateTexture(2048, 1024, pixels.data()));
+  g->AddLayer(&layer);
+  RunSteadyFrames(state);
+  g->RemoveLayer(&layer);
+}
+BENCHMARK(BM_FullScreenBackdropFrame);
 
 std::vector<Text*> Labels(int n) {
   GameObject* root = GameObject::Create("Canvas");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,32 @@ struct RegisterOffscreen {
 } registerOffscreen;
 
 constexpr Color kNoCameraColor{0.09f, 0.11f, 0.14f, 1};
+
+// SDL 2.26's software rasteriser multiplies a corner's texel coordinate by the triangle's area
+// in its fixed-point units (8 per square pixel) in a 32-bit int; past 2^31 the lookup wraps and
+// the picture shears, repeats or leaves holes. Pieces stay under half that product.
+constexpr double kTexelAreaBudget = 1 << 30;
+// 4^8 pieces: enough for a triangle far larger than any screen over a 4096-texel picture.
+constexpr int kMaxSplits = 8;
+
+// How many times a triangle must be quartered so its pieces fit the budget; `texels` is the
+// picture's larger side.
+int SplitsNeeded(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texels) {
+  const double ux = a.position.x, uy = a.position.y;
+  double area = std::abs((b.position.x - ux) * (c.position.y - uy) - (b.position.y - uy) * (c.position.x - ux)) / 2;
+  double product = 8 * area * (texels + 1);
+  int splits = 0;
+  for (; product > kTexelAreaBudget && splits < kMaxSplits; ++splits) product /= 4;
+  return splits;
+}
+
+uint8_t Mean(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) / 2); }
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {Mean(a.color.r, b.color.r), Mean(a.color.g, b.color.g), Mean(a.color.b, b.color.b), Mean(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
 }  // namespace
 
 SdlGraphics::SdlGraphics(bool offscreen) {
@@ -44,12 +71,15 @@ void SdlGraphics::CreateOffscreen() {
     return;
   }
   ownsRenderer_ = true;
+  softwareRaster_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlGraphics::Attach(SDL_Renderer* r) {
   renderer_ = r;
   ownsRenderer_ = false;
+  SDL_RendererInfo info{};
+  softwareRaster_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
@@ -135,19 +165,69 @@ void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex>
     const ScreenVertex& v = vertices[i];
     out[first + i] = {{v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
   }
+  std::vector<int>& idx = recording() ? frameIndices_ : scratchIndices_;
+  const size_t firstIndex = recording() ? idx.size() : 0;
+  if (!recording()) idx.clear();
+  AppendTriangles(out, first, indices.first(n), texture, idx);
   if (recording()) {
     Command cmd;
     cmd.kind = Command::Kind::Draw;
     cmd.texture = texture;
     cmd.firstVertex = first;
-    cmd.vertexCount = vertices.size();
-    cmd.firstIndex = frameIndices_.size();
-    cmd.indexCount = n;
-    frameIndices_.insert(frameIndices_.end(), indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(n));
+    cmd.vertexCount = out.size() - first;
+    cmd.firstIndex = firstIndex;
+    cmd.indexCount = idx.size() - firstIndex;
     commands_.push_back(cmd);
     return;
   }
-  Geometry(Lookup(texture), scratch_.data(), vertices.size(), indices.data(), n);
+  Geometry(Lookup(texture), scratch_.data(), scratch_.size(), idx.data(), idx.size());
+}
+
+void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, std::span<const int> indices,
+                                  TextureId texture, std::vector<int>& out) {
+  auto tex = softwareRaster_ && texture ? textures_.find(texture) : textures_.end();
+  if (tex == textures_.end()) {
+    out.insert(out.end(), indices.begin(), indices.end());
+    return;
+  }
+  const int texels = std::max(tex->second.width, tex->second.height);
+  const int count = static_cast<int>(verts.size() - first);
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    const bool valid = a >= 0 && b >= 0 && c >= 0 && a < count && b < count && c < count;
+    // A corner out of range goes to SDL as it stands, which refuses the call and says why.
+    const int splits = valid ? SplitsNeeded(verts[first + a], verts[first + b], verts[first + c], texels) : 0;
+    if (splits == 0) {
+      out.insert(out.end(), {a, b, c});
+      continue;
+    }
+    Split(verts, first, a, b, c, splits, out);
+  }
+}
+
+void SdlGraphics::Split(std::vector<SDL_Vertex>& verts, size_t first, int a, int b, int c, int splits,
+                        std::vector<int>& out) {
+  const SDL_FPoint& pa = verts[first + a].position;
+  const SDL_FPoint& pb = verts[first + b].position;
+  const SDL_FPoint& pc = verts[first + c].position;
+  if (std::max({pa.x, pb.x, pc.x}) < 0 || std::max({pa.y, pb.y, pc.y}) < 0 ||
+      std::min({pa.x, pb.x, pc.x}) > static_cast<float>(width()) ||
+      std::min({pa.y, pb.y, pc.y}) > static_cast<float>(height()))
+    return;  // draws nothing on the target
+  if (splits == 0) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  // Corners keep their order in every piece, so the winding stays the same.
+  const int ab = static_cast<int>(verts.size() - first);
+  verts.push_back(Midpoint(verts[first + a], verts[first + b]));
+  verts.push_back(Midpoint(verts[first + b], verts[first + c]));
+  verts.push_back(Midpoint(verts[first + c], verts[first + a]));
+  const int bc = ab + 1, ca = ab + 2;
+  Split(verts, first, a, ab, ca, splits - 1, out);
+  Split(verts, first, ab, b, bc, splits - 1, out);
+  Split(verts, first, ca, bc, c, splits - 1, out);
+  Split(verts, first, ab, bc, ca, splits - 1, out);
 }
 
 void SdlGraphics::Geometry(SDL_Texture* tex, const SDL_Vertex* v, size_t nv, const int* idx, size_t ni) {

@@ -71,6 +71,7 @@ class SdlGraphics : public Graphics {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
   bool ownsRenderer_ = false;
+  bool softwareRaster_ = false;  // SDL's software renderer draws the triangles
   bool drawn_ = false;  // a frame has been drawn on the target
   // A recorded off-screen frame: clear, clip changes and triangle lists in screen pixels.
   struct Command {
@@ -82,6 +83,12 @@ class SdlGraphics : public Graphics {
   };
   bool recording() const { return surface_ != nullptr; }
   SDL_Texture* Lookup(TextureId id) const;
+  // Appends `indices` (relative to `first`) to `out`; on the software rasteriser, textured
+  // triangles too large for its integer arithmetic are cut into pieces appended to `verts`.
+  void AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, std::span<const int> indices,
+                       TextureId texture, std::vector<int>& out);
+  // Quarters triangle (a, b, c) `splits` times, skipping pieces wholly off the target.
+  void Split(std::vector<SDL_Vertex>& verts, size_t first, int a, int b, int c, int splits, std::vector<int>& out);
   void Geometry(SDL_Texture* tex, const SDL_Vertex* v, size_t nv, const int* idx, size_t ni);
   // Fills the recorded frame into the surface (once per recorded frame).
   void Replay();
@@ -94,6 +101,7 @@ class SdlGraphics : public Graphics {
   bool replayed_ = false;
   TextureId nextTexture_ = 1;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<int> scratchIndices_;
 };
 
 }  // namespace hr

@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +67,47 @@ class QuadLayer : public ScreenLayer {
   Color32 c_;
 };
 
+// Draws one picture over a rectangle in screen pixels, as one quad of two triangles.
+class PictureLayer : public ScreenLayer {
+ public:
+  PictureLayer(TextureId texture, Rect r) : texture_(texture), r_(r) {}
+  int SortOrder() const override { return 0; }
+  void DrawScreen(Graphics& g) override {
+    const Color32 w{255, 255, 255, 255};
+    ScreenVertex v[4] = {{r_.min(), w, {0, 1}}, {{r_.x + r_.width, r_.y}, w, {1, 1}}, {r_.max(), w, {1, 0}},
+                         {{r_.x, r_.y + r_.height}, w, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    g.DrawTriangles(texture_, v, idx);
+  }
+
+ private:
+  TextureId texture_;
+  Rect r_;
+};
+
+// A picture whose texel (x, y) says where it is: red grows along x, green along y (rows top
+// first), so a texel taken from the wrong place shows in one channel or the other.
+struct GradientPicture {
+  GradientPicture(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+        p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
+        p[2] = 0;
+        p[3] = 255;
+      }
+  }
+  // The texel a screen pixel centre (lower-left origin) of `r` shows.
+  Color32 Expected(Rect r, int px, int py) const {
+    float u = (px + 0.5f - r.x) / r.width, v = 1 - (py + 0.5f - r.y) / r.height;
+    int x = std::min(width - 1, static_cast<int>(u * width)), y = std::min(height - 1, static_cast<int>(v * height));
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  int width, height;
+  std::vector<uint8_t> rgba;
+};
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -131,6 +175,47 @@ TEST_F(GraphicsTest, MainCameraClearsWithItsBackgroundAndDrawsMeshes) {
   ExpectNear(png.At(640 + 30, 360 - 30), {255, 255, 0, 255});
   ExpectNear(png.At(640 + 45, 360), {51, 102, 153, 255});
   ExpectNear(png.At(10, 10), {51, 102, 153, 255});
+}
+
+// Pictures as wide as the screen drew sheared or with holes on the software rasteriser; every
+// sample must show the texel under it, whatever the picture's size or the rectangle's.
+TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
+  struct Case {
+    int texW, texH;
+    Rect r;
+  };
+  const Case cases[] = {
+      {1024, 512, {0, 0, 1280, 720}},      // a backdrop over the whole screen
+      {1024, 512, {0, 0, 640, 720}},       // half the width
+      {2048, 2048, {-200, -100, 1700, 900}},  // overflowing the screen on every side
+      {4096, 64, {0, 300, 1280, 120}},    // a long strip
+  };
+  Graphics* g = Graphics::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.texW) + "x" + std::to_string(c.texH) + " over " + std::to_string(c.r.width));
+    GradientPicture pic(c.texW, c.texH);
+    TextureId tex = g->CreateTexture(c.texW, c.texH, pic.rgba.data());
+    ASSERT_NE(tex, 0u);
+    PictureLayer layer(tex, c.r);
+    g->AddLayer(&layer);
+    test::RunFrames(1);
+    ASSERT_TRUE(g->SaveScreenshot(data / "picture.png"));
+    Png png(data / "picture.png");
+    int wrong = 0;
+    for (int py = 3; py < 720; py += 37)
+      for (int px = 5; px < 1280; px += 41) {
+        if (px < c.r.x || py < c.r.y || px >= c.r.x + c.r.width || py >= c.r.y + c.r.height) continue;
+        Color32 got = png.At(px, py), want = pic.Expected(c.r, px, py);
+        // The rasteriser may pick the neighbouring texel: red or green a step or two off.
+        bool ok = std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 6;
+        wrong += !ok;
+        if (!ok && wrong <= 3) ADD_FAILURE() << "pixel " << px << "," << py << " shows " << int(got.r) << ","
+                                             << int(got.g) << " instead of " << int(want.r) << "," << int(want.g);
+      }
+    EXPECT_EQ(wrong, 0);
+    g->RemoveLayer(&layer);
+    g->DestroyTexture(tex);
+  }
 }
 
 TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {
