@@ -25,6 +25,9 @@ EngineConfig DefaultConfig() {
 #ifdef HR_DEFAULT_FONT_DIR
   c.fontDir = HR_DEFAULT_FONT_DIR;
 #endif
+#ifdef HR_DEFAULT_PICTURE_DIR
+  c.pictureDir = HR_DEFAULT_PICTURE_DIR;
+#endif
   return c;
 }
 constexpr float kMaxFrameTime = 0.1f;  // a stall never makes physics catch up for seconds
@@ -42,6 +45,7 @@ Engine& Engine::Reset(const EngineConfig& config) {
   EngineConfig d = DefaultConfig();
   if (c.assetDir.empty()) c.assetDir = d.assetDir;
   if (c.fontDir.empty()) c.fontDir = d.fontDir;
+  if (c.pictureDir.empty()) c.pictureDir = d.pictureDir;
   if (g_engine) {
     g_tearingDown = true;
     delete g_engine;

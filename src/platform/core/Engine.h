@@ -20,6 +20,7 @@ class Prefs;
 struct EngineConfig {
   std::string assetDir;     // folder with scenes/, templates/, sprites/, text/, audio/, settings.json
   std::string fontDir;      // folder with DejaVuSans.ttf
+  std::string pictureDir;   // picture rasters baked at build time; empty = rasterise at load
   std::string dataDir;      // per-user data folder; empty = the platform's
   bool headless = true;      // the command line makes it false unless --headless
   uint64_t seed = 0;

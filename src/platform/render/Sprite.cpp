@@ -16,6 +16,18 @@ Sprite::Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, std::vector
   }
 }
 
+Sprite::Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, PixelSource source)
+    : pixelSize_(pixelSize), rasterWidth_(rasterWidth), rasterHeight_(rasterHeight), source_(std::move(source)) {}
+
+const std::vector<uint8_t>& Sprite::pixels() const {
+  if (source_) {
+    pixels_ = source_();
+    source_ = nullptr;
+    if (pixels_.size() != static_cast<size_t>(rasterWidth_) * static_cast<size_t>(rasterHeight_) * 4) pixels_.clear();
+  }
+  return pixels_;
+}
+
 Sprite::~Sprite() {
   Graphics* g = Graphics::Current();
   if (texture_ && g && g->instanceId() == textureOwner_) g->DestroyTexture(texture_);
@@ -25,6 +37,7 @@ TextureId Sprite::texture() {
   Graphics* g = Graphics::Get();
   if (!g || rasterWidth_ <= 0) return 0;
   if (texture_ && textureOwner_ == g->instanceId()) return texture_;
+  if (pixels().empty()) return 0;
   texture_ = g->CreateTexture(rasterWidth_, rasterHeight_, pixels_.data());
   textureOwner_ = g->instanceId();
   return texture_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,10 @@ class Sprite : public Asset {
   // A picture from ready pixels (rows top first, bytes R, G, B, A, straight alpha) covering a
   // canvas of `pixelSize` picture units; the raster may be denser than the canvas.
   Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, std::vector<uint8_t> rgba);
+  // A picture whose pixels are made on first use (first texture or pixels() call), so pictures
+  // that are never drawn (hidden panels, headless runs) cost nothing at load.
+  using PixelSource = std::function<std::vector<uint8_t>()>;
+  Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, PixelSource source);
   ~Sprite() override;
 
   // The texture of the current engine's drawing service (0 when it cannot be made).
@@ -40,7 +45,7 @@ class Sprite : public Asset {
   Vector2 pixelSize() const { return pixelSize_; }
   int rasterWidth() const { return rasterWidth_; }
   int rasterHeight() const { return rasterHeight_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const;
 
   SpriteBorder border;
   float pixelsPerUnit = 100;
@@ -67,7 +72,8 @@ class Sprite : public Asset {
 
   Vector2 pixelSize_{1, 1};
   int rasterWidth_ = 0, rasterHeight_ = 0;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable PixelSource source_;  // set until the pixels are made
   TextureId texture_ = 0;
   uint64_t textureOwner_ = 0;  // Graphics::instanceId() that made texture_
 };

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
+#include "platform/render/PictureCache.h"
 #include "platform/scene/Resources.h"
 
 namespace hr {
@@ -14,7 +17,8 @@ using json = nlohmann::json;
 struct RegisterSprite {
   RegisterSprite() {
     Resources::RegisterKind(Sprite::kAssetKind, {"sprites", ".json", [](const std::string&, const std::string& text, const std::string& file) {
-                                                   return std::unique_ptr<Asset>(SpriteFile::Load(text, file));
+                                                   return std::unique_ptr<Asset>(
+                                                       SpriteFile::Load(text, file, Engine::Get().config().pictureDir));
                                                  }});
   }
 } registerSprite;
@@ -323,15 +327,29 @@ VectorPicture SpriteFile::Parse(const std::string& text, const std::string& file
   return pic;
 }
 
-std::unique_ptr<Sprite> SpriteFile::Load(const std::string& text, const std::string& file) {
+void SpriteFile::RasterSize(const VectorPicture& pic, float density, int& width, int& height) {
+  // Denser than the canvas so pictures stay crisp when drawn large, within the raster cap.
+  float scale = std::min(density, static_cast<float>(kMaxRaster) / std::max(pic.size.x, pic.size.y));
+  width = std::max(1, static_cast<int>(std::lround(pic.size.x * scale)));
+  height = std::max(1, static_cast<int>(std::lround(pic.size.y * scale)));
+}
+
+std::unique_ptr<Sprite> SpriteFile::Load(const std::string& text, const std::string& file,
+                                         const std::string& bakedDir) {
   Sprite settings;
   float density = kDefaultDensity;
   VectorPicture pic = Parse(text, file, &settings, &density);
-  // Denser than the canvas so pictures stay crisp when drawn large, within the raster cap.
-  float scale = std::min(density, static_cast<float>(kMaxRaster) / std::max(pic.size.x, pic.size.y));
-  int w = std::max(1, static_cast<int>(std::lround(pic.size.x * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(pic.size.y * scale)));
-  auto sprite = std::make_unique<Sprite>(pic.size, w, h, RasterizePicture(pic, w, h));
+  int w = 0, h = 0;
+  RasterSize(pic, density, w, h);
+  // The file is parsed (and its faults reported) now; its pixels come on first use, from the
+  // baked raster when there is one.
+  const Vector2 canvas = pic.size;
+  auto source = [picture = std::make_shared<VectorPicture>(std::move(pic)), key = PictureCache::Key(text, w, h),
+                 bakedDir, w, h] {
+    if (auto baked = PictureCache::Read(bakedDir, key, w, h)) return std::move(*baked);
+    return RasterizePicture(*picture, w, h);
+  };
+  auto sprite = std::make_unique<Sprite>(canvas, w, h, Sprite::PixelSource(std::move(source)));
   sprite->border = settings.border;
   sprite->pixelsPerUnit = settings.pixelsPerUnit;
   sprite->pivot = settings.pivot;

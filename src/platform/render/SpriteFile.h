@@ -17,7 +17,11 @@ class SpriteFile {
 
   // Parses a file's text into its picture and the sprite's settings. Throws std::runtime_error
   // naming `file`, and the layer when a layer is wrong.
-  static std::unique_ptr<Sprite> Load(const std::string& text, const std::string& file);
+  // `bakedDir` names a folder of rasters baked at build time (see PictureCache); empty rasterises.
+  static std::unique_ptr<Sprite> Load(const std::string& text, const std::string& file,
+                                      const std::string& bakedDir = "");
+  // Raster size of a parsed picture at its density, within the raster cap.
+  static void RasterSize(const VectorPicture& picture, float density, int& width, int& height);
   // The picture alone (for tools and tests); `sprite` receives the settings when given.
   static VectorPicture Parse(const std::string& text, const std::string& file, Sprite* sprite = nullptr,
                              float* density = nullptr);
