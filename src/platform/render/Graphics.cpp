@@ -37,17 +37,18 @@ void Graphics::AddLayer(ScreenLayer* layer) {
 void Graphics::RemoveLayer(ScreenLayer* layer) { std::erase(layers_, layer); }
 
 void Graphics::DrawLayers() {
-  // Insertion sort: stable (equal orders draw in registration order), allocation-free, and the
-  // handful of layers is nearly always sorted already.
-  for (size_t i = 1; i < layers_.size(); ++i) {
-    ScreenLayer* l = layers_[i];
-    size_t j = i;
-    for (; j > 0 && layers_[j - 1]->SortOrder() > l->SortOrder(); --j) layers_[j] = layers_[j - 1];
-    layers_[j] = l;
-  }
-  // A layer may add or remove layers while drawing; walk a copy (kept for its capacity) and skip
-  // the removed ones.
+  // Sorted on a copy (kept for its capacity): layers_ stays in registration order, so equal
+  // orders always draw in the order the layers were added, whatever orders they had before
+  // (touches rely on it to find the topmost canvas). Insertion sort: stable, allocation-free,
+  // and the handful of layers is nearly always sorted already. A layer may add or remove layers
+  // while drawing; the removed ones are skipped.
   layerSnapshot_.assign(layers_.begin(), layers_.end());
+  for (size_t i = 1; i < layerSnapshot_.size(); ++i) {
+    ScreenLayer* l = layerSnapshot_[i];
+    size_t j = i;
+    for (; j > 0 && layerSnapshot_[j - 1]->SortOrder() > l->SortOrder(); --j) layerSnapshot_[j] = layerSnapshot_[j - 1];
+    layerSnapshot_[j] = l;
+  }
   for (ScreenLayer* l : layerSnapshot_) {
     if (std::find(layers_.begin(), layers_.end(), l) == layers_.end()) continue;
     l->DrawScreen(*this);

@@ -83,11 +83,12 @@ class Graphics : public EngineModule {
   virtual bool SaveScreenshot(const std::string& path) = 0;
 
  protected:
-  // Calls the layers' DrawScreen in ascending sort order (stable for equal orders).
+  // Calls the layers' DrawScreen in ascending sort order; equal orders in the order the layers
+  // were added.
   void DrawLayers();
   // Gathers the main camera's view and submits it, in sorting order, batched by texture.
   void DrawWorld();
-  std::vector<ScreenLayer*> layers_;
+  std::vector<ScreenLayer*> layers_;  // in the order they were added
   std::vector<ScreenLayer*> layerSnapshot_;
   int drawCalls_ = 0;
 

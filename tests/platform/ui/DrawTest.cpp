@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 #include "platform/render/Graphics.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "UiTestSupport.h"
@@ -73,6 +76,51 @@ TEST_F(DrawTest, GroupsFillsClipsAndCanvasOrderShowInThePixels) {
   EXPECT_NEAR(s.Red(800, 210), 0, 1) << "clipped off left of the viewport";
   EXPECT_NEAR(s.Red(1100, 210), 0, 1) << "clipped off right of the viewport";
   EXPECT_NEAR(s.Red(640, 360), 0, 1) << "the lower canvas is covered";
+}
+
+// Canvases whose sort orders end equal after changes at run time: the one drawn on top must be
+// the one a touch reaches first. Equal orders go by when the canvases went live, later on top.
+TEST_F(DrawTest, CanvasDrawnOnTopIsTheOneTouchesReach) {
+  struct Case {
+    const char* name;
+    std::vector<int> firstOrders;  // the first canvas's sort order, frame by frame
+    bool toggleFirst;              // disabled and enabled again before the last frame
+    const char* top;
+  };
+  const Case cases[] = {
+      {"never changed", {1}, false, "Green"},
+      {"raised above, then back to equal", {2, 1}, false, "Green"},
+      {"lowered below, then back to equal", {-3, 1}, false, "Green"},
+      {"raised, lowered, equal", {5, -5, 1}, false, "Green"},
+      {"went live again", {1}, true, "Red"},
+      {"raised, then went live again at equal", {4, 1}, true, "Red"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    GameObject* red = MakeCanvas("Red", 1);
+    MakeElement(red, "Fill", {0, 0}, {400, 400})->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    GameObject* green = MakeCanvas("Green", 1);
+    MakeElement(green, "Fill", {0, 0}, {400, 400})->GetComponent<Image>()->color = Color(0, 1, 0, 1);
+    for (int order : c.firstOrders) {
+      red->GetComponent<Canvas>()->sortOrder = order;
+      RunFrames(1);
+    }
+    if (c.toggleFirst) {
+      red->SetActive(false);
+      red->SetActive(true);
+    }
+    RunFrames(1);
+    TempDir out;
+    ASSERT_TRUE(Graphics::Get()->SaveScreenshot(out / "order.png"));
+    Shot s(out / "order.png");
+    ASSERT_TRUE(s.ok());
+    const char* drawnOnTop = s.Red(640, 360) > 128 ? "Red" : "Green";
+    PointerRouter::Hit hit = PointerRouter::Raycast({640, 360});
+    ASSERT_NE(hit.canvas, nullptr);
+    EXPECT_EQ(hit.canvas->gameObject().name(), drawnOnTop);
+    EXPECT_STREQ(drawnOnTop, c.top);
+  }
 }
 
 TEST_F(DrawTest, LabelInkSitsWhereItsAlignmentSaysInItsColour) {
