@@ -20,9 +20,8 @@ Sprite::Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, PixelSource
     : pixelSize_(pixelSize), rasterWidth_(rasterWidth), rasterHeight_(rasterHeight), source_(std::move(source)) {}
 
 const std::vector<uint8_t>& Sprite::pixels() const {
-  if (source_) {
+  if (source_ && pixels_.empty()) {
     pixels_ = source_();
-    source_ = nullptr;
     if (pixels_.size() != static_cast<size_t>(rasterWidth_) * static_cast<size_t>(rasterHeight_) * 4) pixels_.clear();
   }
   return pixels_;
@@ -40,6 +39,8 @@ TextureId Sprite::texture() {
   if (pixels().empty()) return 0;
   texture_ = g->CreateTexture(rasterWidth_, rasterHeight_, pixels_.data());
   textureOwner_ = g->instanceId();
+  // The texture holds its own copy; a made-on-use picture can make its pixels again when asked.
+  if (source_) std::vector<uint8_t>().swap(pixels_);
   return texture_;
 }
 

@@ -32,7 +32,8 @@ class Sprite : public Asset {
   // canvas of `pixelSize` picture units; the raster may be denser than the canvas.
   Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, std::vector<uint8_t> rgba);
   // A picture whose pixels are made on first use (first texture or pixels() call), so pictures
-  // that are never drawn (hidden panels, headless runs) cost nothing at load.
+  // that are never drawn (hidden panels, headless runs) cost nothing at load; once the texture
+  // is made its pixels are let go (memory on small phones).
   using PixelSource = std::function<std::vector<uint8_t>()>;
   Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, PixelSource source);
   ~Sprite() override;
@@ -73,7 +74,7 @@ class Sprite : public Asset {
   Vector2 pixelSize_{1, 1};
   int rasterWidth_ = 0, rasterHeight_ = 0;
   mutable std::vector<uint8_t> pixels_;
-  mutable PixelSource source_;  // set until the pixels are made
+  mutable PixelSource source_;  // makes the pixels (again after the texture took them)
   TextureId texture_ = 0;
   uint64_t textureOwner_ = 0;  // Graphics::instanceId() that made texture_
 };
