@@ -237,7 +237,7 @@ class ContentCheckTest : public ::testing::Test {
       for (const CodeLabel& code : kCodeLabels) {
         if (c->GetTypeInfo()->name != code.type) continue;
         const FieldInfo* textField = FieldNamed(*c, code.textField);
-        if (!textField) continue;
+        if (!textField || textField->type->kind != ValueKind::ComponentRef) continue;
         auto* text = dynamic_cast<Text*>(static_cast<RefBase*>(textField->addr(static_cast<Object*>(c)))->GetObject());
         if (!text) continue;
         std::vector<std::string> keys = code.keys;
