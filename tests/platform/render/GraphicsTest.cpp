@@ -179,18 +179,20 @@ TEST_F(GraphicsTest, MainCameraClearsWithItsBackgroundAndDrawsMeshes) {
 
 // Pictures as wide as the screen drew sheared or with holes on the software rasteriser; every
 // sample must show the texel under it, whatever the picture's size or the rectangle's.
-TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
+void ExpectLargePicturesWhole(const test::TempDir& data) {
   struct Case {
     int texW, texH;
     Rect r;
   };
   const Case cases[] = {
-      {1024, 512, {0, 0, 1280, 720}},      // a backdrop over the whole screen
-      {1024, 512, {0, 0, 640, 720}},       // half the width
+      {1024, 512, {0, 0, 1280, 720}},         // a backdrop over the whole screen
+      {1024, 512, {0, 0, 640, 720}},          // half the width
       {2048, 2048, {-200, -100, 1700, 900}},  // overflowing the screen on every side
-      {4096, 64, {0, 300, 1280, 120}},    // a long strip
+      {4096, 64, {0, 300, 1280, 120}},        // a long strip
   };
   Graphics* g = Graphics::Get();
+  ASSERT_EQ(g->width(), 1280);
+  ASSERT_EQ(g->height(), 720);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.texW) + "x" + std::to_string(c.texH) + " over " + std::to_string(c.r.width));
     GradientPicture pic(c.texW, c.texH);
@@ -201,6 +203,7 @@ TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
     test::RunFrames(1);
     ASSERT_TRUE(g->SaveScreenshot(data / "picture.png"));
     Png png(data / "picture.png");
+    ASSERT_NE(png.surface, nullptr);
     int wrong = 0;
     for (int py = 3; py < 720; py += 37)
       for (int px = 5; px < 1280; px += 41) {
@@ -216,6 +219,23 @@ TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
     g->RemoveLayer(&layer);
     g->DestroyTexture(tex);
   }
+}
+
+TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) { ExpectLargePicturesWhole(data); }
+
+// The same on a window whose renderer is SDL's software one (the dummy video driver offers no
+// other): drawn at once instead of recorded.
+TEST(WindowGraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
+  test::TempDir data;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EngineConfig c;
+  c.headless = false;
+  c.dataDir = data.path();
+  Log::SetEcho(false);
+  Engine::Reset(c);
+  ExpectLargePicturesWhole(data);
+  test::FreshEngine(data.path());  // back to headless for the other tests
 }
 
 TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {
