@@ -26,20 +26,7 @@
 #include "state/GameDataManager.h"
 #include "state/GamePlay.h"
 
-// The replaced global new pairs with free(); g++ cannot see that and warns at inlined deletes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every heap allocation of the process, so a benchmark can report allocations per frame.
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace hr {
 
@@ -135,9 +122,9 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) e.Frame(1.0f / 60);
   long long frames = 0, allocations = 0;
   for (auto _ : state) {
-    long long before = gAllocations.load();
+    long long before = hr::bench::Allocations();
     e.Frame(1.0f / 60);
-    allocations += gAllocations.load() - before;
+    allocations += hr::bench::Allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

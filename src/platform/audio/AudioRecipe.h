@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/MusicSpec.h"
-#include "platform/audio/SynthSpec.h"
+#include "platform/audio/MusicScore.h"
+#include "platform/audio/SynthPatch.h"
 
 namespace hr {
 

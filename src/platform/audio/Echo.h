@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/audio/SynthSpec.h"
+#include "platform/audio/SynthPatch.h"
 
 namespace hr {
 

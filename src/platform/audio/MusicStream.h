@@ -8,7 +8,7 @@
 
 #include "platform/audio/ClipStream.h"
 #include "platform/audio/Echo.h"
-#include "platform/audio/MusicSpec.h"
+#include "platform/audio/MusicScore.h"
 #include "platform/audio/Reverb.h"
 #include "platform/audio/Voice.h"
 

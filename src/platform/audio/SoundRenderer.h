@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/audio/SynthSpec.h"
+#include "platform/audio/SynthPatch.h"
 
 namespace hr {
 

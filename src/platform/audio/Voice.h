@@ -2,13 +2,13 @@
 #include <cstdint>
 
 #include "platform/audio/Biquad.h"
-#include "platform/audio/SynthSpec.h"
+#include "platform/audio/SynthPatch.h"
 
 namespace hr {
 
 // One sounding note of a voice recipe: oscillators and noise through a filter, shaped by the
 // amplitude envelope. Used by clip rendering (one note per layer) and by the music sequencer
-// (one per played note). The spec must outlive the voice.
+// (one per played note). The recipe it is given must outlive the voice.
 class Voice {
  public:
   // hz: the note's frequency; gate: seconds the note is held before its release; velocity 0..1.

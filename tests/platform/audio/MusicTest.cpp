@@ -11,7 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
-#include "platform/audio/MusicSpec.h"
+#include "platform/audio/MusicScore.h"
 #include "platform/audio/MusicStream.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Resources.h"

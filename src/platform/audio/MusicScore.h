@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/SynthSpec.h"
+#include "platform/audio/SynthPatch.h"
 
 namespace hr {
 
