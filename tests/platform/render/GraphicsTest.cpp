@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Rect.h"
 #include "support/TestEngine.h"
+#include "DummyWindow.h"
 
 namespace hr {
 namespace {
@@ -227,13 +228,7 @@ TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) { ExpectLargePict
 // other): drawn at once instead of recorded.
 TEST(WindowGraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
   test::TempDir data;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EngineConfig c;
-  c.headless = false;
-  c.dataDir = data.path();
-  Log::SetEcho(false);
-  Engine::Reset(c);
+  test::DummyWindowEngine(data.path());
   ExpectLargePicturesWhole(data);
   test::FreshEngine(data.path());  // back to headless for the other tests
 }

@@ -4,10 +4,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "platform/render/Window.h"
 #include "support/TestEngine.h"
+#include "DummyWindow.h"
 
 namespace hr {
 namespace {
@@ -15,13 +14,7 @@ namespace {
 class WindowInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EngineConfig c;
-    c.headless = false;
-    c.dataDir = data.path();
-    Log::SetEcho(false);
-    Engine::Reset(c);
+    test::DummyWindowEngine(data.path());
     window = Engine::Get().FindModule<Window>();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->sdlWindow(), nullptr);
