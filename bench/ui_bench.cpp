@@ -87,7 +87,8 @@ void BM_UiLayoutAndSubmit300(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutAndSubmit300);
 
-// Whole headless frames with the same screen, rasterised by the software renderer.
+// Whole headless frames with the same screen: layout, submission and the recorded draw (the
+// software renderer fills pixels only for screenshots).
 void BM_UiFrame300(benchmark::State& state) {
   FreshEngine();
   std::vector<RectTransform*> movers;
@@ -150,7 +151,7 @@ std::vector<Text*> Labels(int n) {
   return out;
 }
 
-// Submission without rasterising (the software renderer's fill rate is measured by the frames).
+// Submission alone, without the drawing service.
 void DrawLabels(Canvas* c) {
   UiBatcher batch(nullptr);
   c->Submit(batch);
