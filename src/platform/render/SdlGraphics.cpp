@@ -158,41 +158,43 @@ void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex>
   ++drawCalls_;
   const float h = static_cast<float>(height());
   const size_t n = indices.size() - indices.size() % 3;
-  std::vector<SDL_Vertex>& out = recording() ? frameVertices_ : scratch_;
-  const size_t first = recording() ? out.size() : 0;
-  out.resize(first + vertices.size());
+  if (!recording()) {  // drawn at once: the buffers hold this call only
+    frameVertices_.clear();
+    frameIndices_.clear();
+  }
+  const size_t first = frameVertices_.size();
+  frameVertices_.resize(first + vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const ScreenVertex& v = vertices[i];
-    out[first + i] = {{v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    frameVertices_[first + i] = {
+        {v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
   }
-  std::vector<int>& idx = recording() ? frameIndices_ : scratchIndices_;
-  const size_t firstIndex = recording() ? idx.size() : 0;
-  if (!recording()) idx.clear();
-  AppendTriangles(out, first, indices.first(n), texture, idx);
-  if (recording()) {
-    Command cmd;
-    cmd.kind = Command::Kind::Draw;
-    cmd.texture = texture;
-    cmd.firstVertex = first;
-    cmd.vertexCount = out.size() - first;
-    cmd.firstIndex = firstIndex;
-    cmd.indexCount = idx.size() - firstIndex;
-    commands_.push_back(cmd);
-    return;
-  }
-  Geometry(Lookup(texture), scratch_.data(), scratch_.size(), idx.data(), idx.size());
+  AppendTriangles(frameVertices_, first, indices.first(n), texture, frameIndices_);
 }
 
 void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, std::span<const int> indices,
                                   TextureId texture, std::vector<int>& out) {
-  auto tex = softwareRaster_ && texture ? textures_.find(texture) : textures_.end();
+  SDL_Texture* sdl = Lookup(texture);
+  const size_t from = out.size();
+  auto tex = softwareRaster_ && sdl ? textures_.find(texture) : textures_.end();
   if (tex == textures_.end()) {
     out.insert(out.end(), indices.begin(), indices.end());
+    EmitTriangles(sdl, verts, first, out, from);
     return;
   }
   const int texels = std::max(tex->second.width, tex->second.height);
   const int count = static_cast<int>(verts.size() - first);
+  size_t pending = from;  // start of the triangles not yet emitted
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    Command copy;
+    if (t + 5 < indices.size() && QuadCopy(verts.data() + first, count, &indices[t], tex->second, copy)) {
+      // Triangles before the rectangle go first, so the draw order holds.
+      EmitTriangles(sdl, verts, first, out, pending);
+      pending = out.size();
+      if (copy.dstW > 0 && copy.dstH > 0) Emit(copy);
+      t += 3;
+      continue;
+    }
     const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
     const bool valid = a >= 0 && b >= 0 && c >= 0 && a < count && b < count && c < count;
     // A corner out of range goes to SDL as it stands, which refuses the call and says why.
@@ -203,6 +205,92 @@ void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, 
     }
     Split(verts, first, a, b, c, splits, out);
   }
+  EmitTriangles(sdl, verts, first, out, pending);
+}
+
+void SdlGraphics::EmitTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, size_t first,
+                                const std::vector<int>& out, size_t from) {
+  if (out.size() <= from) return;
+  Command cmd;
+  cmd.kind = Command::Kind::Draw;
+  cmd.texture = tex;
+  cmd.firstVertex = first;
+  cmd.vertexCount = verts.size() - first;
+  cmd.firstIndex = from;
+  cmd.indexCount = out.size() - from;
+  Emit(cmd);
+}
+
+bool SdlGraphics::QuadCopy(const SDL_Vertex* v, int count, const int* tri, const Texture& tex, Command& cmd) const {
+  for (int i = 0; i < 6; ++i)
+    if (tri[i] < 0 || tri[i] >= count) return false;
+  // p: the first triangle's corner the second lacks; q: the reverse; s0, s1: the shared edge.
+  auto in = [](int k, const int* t) { return k == t[0] || k == t[1] || k == t[2]; };
+  int p = -1, q = -1, shared[2], ns = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (in(tri[i], tri + 3)) {
+      if (ns == 2) return false;
+      shared[ns++] = tri[i];
+    } else if (p < 0) {
+      p = tri[i];
+    } else {
+      return false;
+    }
+    if (!in(tri[3 + i], tri)) {
+      if (q >= 0) return false;
+      q = tri[3 + i];
+    }
+  }
+  if (ns != 2 || p < 0 || q < 0 || shared[0] == shared[1]) return false;
+  // The shared edge must be the diagonal: p shares x with one end and y with the other, q the
+  // opposite. Positions within 1/256 px and texels within 1/256 count as equal.
+  constexpr float kPixel = 1.0f / 256;
+  const SDL_Vertex &P = v[p], &Q = v[q];
+  const SDL_Vertex* A = &v[shared[0]];
+  const SDL_Vertex* B = &v[shared[1]];
+  auto near = [](float x, float y, float tol) { return std::abs(x - y) <= tol; };
+  if (!near(P.position.x, A->position.x, kPixel)) std::swap(A, B);
+  const float tu = kPixel / static_cast<float>(tex.width), tv = kPixel / static_cast<float>(tex.height);
+  if (!near(P.position.x, A->position.x, kPixel) || !near(P.position.y, B->position.y, kPixel) ||
+      !near(Q.position.x, B->position.x, kPixel) || !near(Q.position.y, A->position.y, kPixel) ||
+      !near(P.tex_coord.x, A->tex_coord.x, tu) || !near(P.tex_coord.y, B->tex_coord.y, tv) ||
+      !near(Q.tex_coord.x, B->tex_coord.x, tu) || !near(Q.tex_coord.y, A->tex_coord.y, tv))
+    return false;
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  if (!same(P.color, Q.color) || !same(P.color, A->color) || !same(P.color, B->color)) return false;
+  // Screen edges and the texel columns and rows they show; P and Q are opposite corners.
+  const bool pLeft = P.position.x < Q.position.x, pTop = P.position.y < Q.position.y;
+  const SDL_Vertex& L = pLeft ? P : Q;
+  const SDL_Vertex& R = pLeft ? Q : P;
+  const SDL_Vertex& T = pTop ? P : Q;
+  const SDL_Vertex& D = pTop ? Q : P;
+  // Past this the pixel arithmetic leaves int range; the triangle path cuts such pictures.
+  constexpr float kFar = 1 << 24;
+  if (!(std::abs(L.position.x) < kFar && std::abs(R.position.x) < kFar && std::abs(T.position.y) < kFar &&
+        std::abs(D.position.y) < kFar))
+    return false;
+  auto texel = [](float uv, int size, int& out) {
+    const float t = uv * static_cast<float>(size);
+    out = static_cast<int>(std::lround(t));
+    return uv >= 0 && uv <= 1 && std::abs(t - static_cast<float>(out)) <= 1.0f / 256;
+  };
+  int u0, u1, v0, v1;
+  if (!texel(L.tex_coord.x, tex.width, u0) || !texel(R.tex_coord.x, tex.width, u1) ||
+      !texel(T.tex_coord.y, tex.height, v0) || !texel(D.tex_coord.y, tex.height, v1) || u0 == u1 || v0 == v1)
+    return false;
+  cmd = {};
+  cmd.kind = Command::Kind::Copy;
+  cmd.texture = tex.sdl;
+  cmd.color = {P.color.r, P.color.g, P.color.b, P.color.a};
+  cmd.flip = static_cast<uint8_t>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
+  cmd.srcX = std::min(u0, u1), cmd.srcW = std::abs(u1 - u0);
+  cmd.srcY = std::min(v0, v1), cmd.srcH = std::abs(v1 - v0);
+  // A pixel is covered when its centre is, as the triangle filler and GPUs decide, so
+  // neighbouring rectangles meet without gaps or overlaps.
+  auto edge = [](float x) { return static_cast<int>(std::ceil(x - 0.5f)); };
+  cmd.dstX = edge(L.position.x), cmd.dstW = edge(R.position.x) - cmd.dstX;
+  cmd.dstY = edge(T.position.y), cmd.dstH = edge(D.position.y) - cmd.dstY;
+  return true;
 }
 
 void SdlGraphics::Split(std::vector<SDL_Vertex>& verts, size_t first, int a, int b, int c, int splits,
@@ -230,9 +318,46 @@ void SdlGraphics::Split(std::vector<SDL_Vertex>& verts, size_t first, int a, int
   Split(verts, first, ab, bc, ca, splits - 1, out);
 }
 
-void SdlGraphics::Geometry(SDL_Texture* tex, const SDL_Vertex* v, size_t nv, const int* idx, size_t ni) {
-  if (SDL_RenderGeometry(renderer_, tex, v, static_cast<int>(nv), idx, static_cast<int>(ni)) != 0)
-    Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+void SdlGraphics::Emit(const Command& cmd) {
+  if (recording()) commands_.push_back(cmd);
+  else Run(cmd);
+}
+
+void SdlGraphics::Run(const Command& cmd) {
+  switch (cmd.kind) {
+    case Command::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+      SDL_RenderClear(renderer_);
+      break;
+    case Command::Kind::Clip: {
+      SDL_Rect r{cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH};
+      SDL_RenderSetClipRect(renderer_, &r);
+      break;
+    }
+    case Command::Kind::NoClip:
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      break;
+    case Command::Kind::Draw:
+      if (SDL_RenderGeometry(renderer_, cmd.texture, frameVertices_.data() + cmd.firstVertex,
+                             static_cast<int>(cmd.vertexCount), frameIndices_.data() + cmd.firstIndex,
+                             static_cast<int>(cmd.indexCount)) != 0)
+        Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+      break;
+    case Command::Kind::Copy: {
+      // The software renderer takes the modulation when the copy is queued; its triangle
+      // filler ignores it, so it need not be put back.
+      SDL_SetTextureColorMod(cmd.texture, cmd.color.r, cmd.color.g, cmd.color.b);
+      SDL_SetTextureAlphaMod(cmd.texture, cmd.color.a);
+      const SDL_Rect src{cmd.srcX, cmd.srcY, cmd.srcW, cmd.srcH};
+      const SDL_FRect dst{static_cast<float>(cmd.dstX), static_cast<float>(cmd.dstY), static_cast<float>(cmd.dstW),
+                          static_cast<float>(cmd.dstH)};
+      const int rc = cmd.flip ? SDL_RenderCopyExF(renderer_, cmd.texture, &src, &dst, 0, nullptr,
+                                                  static_cast<SDL_RendererFlip>(cmd.flip))
+                              : SDL_RenderCopyF(renderer_, cmd.texture, &src, &dst);
+      if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+      break;
+    }
+  }
 }
 
 void SdlGraphics::SetClip(float x, float y, float w, float h) {
@@ -240,26 +365,17 @@ void SdlGraphics::SetClip(float x, float y, float w, float h) {
   // Pixel edges: round outward so a clip on fractional positions never hides a covered pixel.
   int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + std::max(w, 0.0f)));
   int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + std::max(h, 0.0f)));
-  SDL_Rect r{x0, height() - y1, x1 - x0, y1 - y0};
-  if (recording()) {
-    Command cmd;
-    cmd.kind = Command::Kind::Clip;
-    cmd.clipX = r.x, cmd.clipY = r.y, cmd.clipW = r.w, cmd.clipH = r.h;
-    commands_.push_back(cmd);
-    return;
-  }
-  SDL_RenderSetClipRect(renderer_, &r);
+  Command cmd;
+  cmd.kind = Command::Kind::Clip;
+  cmd.clipX = x0, cmd.clipY = height() - y1, cmd.clipW = x1 - x0, cmd.clipH = y1 - y0;
+  Emit(cmd);
 }
 
 void SdlGraphics::ClearClip() {
   if (!renderer_) return;
-  if (recording()) {
-    Command cmd;
-    cmd.kind = Command::Kind::NoClip;
-    commands_.push_back(cmd);
-    return;
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Command cmd;
+  cmd.kind = Command::Kind::NoClip;
+  Emit(cmd);
 }
 
 void SdlGraphics::DrawFrame() {
@@ -277,15 +393,10 @@ void SdlGraphics::DrawFrame() {
   Camera* cam = Camera::Main();
   Color32 c = ToColor32(cam ? cam->backgroundColor : kNoCameraColor);
   c.a = 255;
-  if (recording()) {
-    Command cmd;
-    cmd.kind = Command::Kind::Clear;
-    cmd.color = c;
-    commands_.push_back(cmd);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-  }
+  Command clear;
+  clear.kind = Command::Kind::Clear;
+  clear.color = c;
+  Emit(clear);
   DrawWorld();
   DrawLayers();
   drawn_ = true;
@@ -293,26 +404,7 @@ void SdlGraphics::DrawFrame() {
 
 void SdlGraphics::Replay() {
   if (!recording() || replayed_) return;
-  for (const Command& cmd : commands_) {
-    switch (cmd.kind) {
-      case Command::Kind::Clear:
-        SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
-        SDL_RenderClear(renderer_);
-        break;
-      case Command::Kind::Clip: {
-        SDL_Rect r{cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH};
-        SDL_RenderSetClipRect(renderer_, &r);
-        break;
-      }
-      case Command::Kind::NoClip:
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        break;
-      case Command::Kind::Draw:
-        Geometry(Lookup(cmd.texture), frameVertices_.data() + cmd.firstVertex, cmd.vertexCount,
-                 frameIndices_.data() + cmd.firstIndex, cmd.indexCount);
-        break;
-    }
-  }
+  for (const Command& cmd : commands_) Run(cmd);
   SDL_RenderFlush(renderer_);
   replayed_ = true;
 }

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -68,22 +69,25 @@ class QuadLayer : public ScreenLayer {
   Color32 c_;
 };
 
-// Draws one picture over a rectangle in screen pixels, as one quad of two triangles.
+// Draws one picture over a rectangle in screen pixels, as one quad of two triangles or as a fan
+// of four around the centre (which no renderer can take for a plain rectangle copy).
 class PictureLayer : public ScreenLayer {
  public:
-  PictureLayer(TextureId texture, Rect r) : texture_(texture), r_(r) {}
+  PictureLayer(TextureId texture, Rect r, bool fan = false) : texture_(texture), r_(r), fan_(fan) {}
   int SortOrder() const override { return 0; }
   void DrawScreen(Graphics& g) override {
     const Color32 w{255, 255, 255, 255};
-    ScreenVertex v[4] = {{r_.min(), w, {0, 1}}, {{r_.x + r_.width, r_.y}, w, {1, 1}}, {r_.max(), w, {1, 0}},
-                         {{r_.x, r_.y + r_.height}, w, {0, 0}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    g.DrawTriangles(texture_, v, idx);
+    ScreenVertex v[5] = {{r_.min(), w, {0, 1}}, {{r_.x + r_.width, r_.y}, w, {1, 1}}, {r_.max(), w, {1, 0}},
+                         {{r_.x, r_.y + r_.height}, w, {0, 0}}, {r_.center(), w, {0.5f, 0.5f}}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3}, fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    if (fan_) g.DrawTriangles(texture_, v, fan);
+    else g.DrawTriangles(texture_, std::span(v, 4), quad);
   }
 
  private:
   TextureId texture_;
   Rect r_;
+  bool fan_;
 };
 
 // A picture whose texel (x, y) says where it is: red grows along x, green along y (rows top
@@ -179,7 +183,8 @@ TEST_F(GraphicsTest, MainCameraClearsWithItsBackgroundAndDrawsMeshes) {
 }
 
 // Pictures as wide as the screen drew sheared or with holes on the software rasteriser; every
-// sample must show the texel under it, whatever the picture's size or the rectangle's.
+// sample must show the texel under it, whatever the picture's size or the rectangle's, drawn as
+// a rectangle (copied whole on the software renderer) or as a fan (cut into smaller triangles).
 void ExpectLargePicturesWhole(const test::TempDir& data) {
   struct Case {
     int texW, texH;
@@ -194,32 +199,34 @@ void ExpectLargePicturesWhole(const test::TempDir& data) {
   Graphics* g = Graphics::Get();
   ASSERT_EQ(g->width(), 1280);
   ASSERT_EQ(g->height(), 720);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.texW) + "x" + std::to_string(c.texH) + " over " + std::to_string(c.r.width));
-    GradientPicture pic(c.texW, c.texH);
-    TextureId tex = g->CreateTexture(c.texW, c.texH, pic.rgba.data());
-    ASSERT_NE(tex, 0u);
-    PictureLayer layer(tex, c.r);
-    g->AddLayer(&layer);
-    test::RunFrames(1);
-    ASSERT_TRUE(g->SaveScreenshot(data / "picture.png"));
-    Png png(data / "picture.png");
-    ASSERT_NE(png.surface, nullptr);
-    int wrong = 0;
-    for (int py = 3; py < 720; py += 37)
-      for (int px = 5; px < 1280; px += 41) {
-        if (px < c.r.x || py < c.r.y || px >= c.r.x + c.r.width || py >= c.r.y + c.r.height) continue;
-        Color32 got = png.At(px, py), want = pic.Expected(c.r, px, py);
-        // The rasteriser may pick the neighbouring texel: red or green a step or two off.
-        bool ok = std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 6;
-        wrong += !ok;
-        if (!ok && wrong <= 3) ADD_FAILURE() << "pixel " << px << "," << py << " shows " << int(got.r) << ","
-                                             << int(got.g) << " instead of " << int(want.r) << "," << int(want.g);
-      }
-    EXPECT_EQ(wrong, 0);
-    g->RemoveLayer(&layer);
-    g->DestroyTexture(tex);
-  }
+  for (const Case& c : cases)
+    for (bool fan : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.texW) + "x" + std::to_string(c.texH) + " over " + std::to_string(c.r.width) +
+                   (fan ? " as a fan" : " as a quad"));
+      GradientPicture pic(c.texW, c.texH);
+      TextureId tex = g->CreateTexture(c.texW, c.texH, pic.rgba.data());
+      ASSERT_NE(tex, 0u);
+      PictureLayer layer(tex, c.r, fan);
+      g->AddLayer(&layer);
+      test::RunFrames(1);
+      ASSERT_TRUE(g->SaveScreenshot(data / "picture.png"));
+      Png png(data / "picture.png");
+      ASSERT_NE(png.surface, nullptr);
+      int wrong = 0;
+      for (int py = 3; py < 720; py += 37)
+        for (int px = 5; px < 1280; px += 41) {
+          if (px < c.r.x || py < c.r.y || px >= c.r.x + c.r.width || py >= c.r.y + c.r.height) continue;
+          Color32 got = png.At(px, py), want = pic.Expected(c.r, px, py);
+          // The rasteriser may pick the neighbouring texel: red or green a step or two off.
+          bool ok = std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 6;
+          wrong += !ok;
+          if (!ok && wrong <= 3) ADD_FAILURE() << "pixel " << px << "," << py << " shows " << int(got.r) << ","
+                                               << int(got.g) << " instead of " << int(want.r) << "," << int(want.g);
+        }
+      EXPECT_EQ(wrong, 0);
+      g->RemoveLayer(&layer);
+      g->DestroyTexture(tex);
+    }
 }
 
 TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) { ExpectLargePicturesWhole(data); }
@@ -231,6 +238,108 @@ TEST(WindowGraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
   test::DummyWindowEngine(data.path());
   ExpectLargePicturesWhole(data);
   test::FreshEngine(data.path());  // back to headless for the other tests
+}
+
+// A glyph-like picture, 9x7 texels: a white stem with soft edges (columns 2..5, rows 1..5) and
+// an orange bar to the right edge (row 3), so a column or row shown twice or dropped changes
+// what a pixel shows.
+struct StemPicture {
+  static constexpr int kW = 9, kH = 7;
+  StemPicture() : rgba(kW * kH * 4) {
+    const uint8_t stem[kW] = {0, 0, 70, 255, 255, 150, 0, 0, 0};
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        Color32 c{255, 255, 255, y >= 1 && y <= 5 ? stem[x] : uint8_t{0}};
+        if (y == 3 && x >= 5) c = {255, 150, 40, 255};
+        std::copy_n(&c.r, 4, &rgba[(y * kW + x) * 4]);
+      }
+  }
+  Color32 Texel(int x, int y) const {
+    const uint8_t* p = &rgba[(y * kW + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  std::vector<uint8_t> rgba;
+};
+
+// Pictures drawn texel for pixel show every texel once, blended over what lies under them: the
+// software triangle filler spread a picture over one texel less than its width and height, so
+// one column and one row showed twice (a bright line down a glyph stem) and the last ones went.
+void ExpectPixelAlignedPicturesExact(const test::TempDir& data) {
+  struct Case {
+    const char* name;
+    int u0, u1, v0, v1;  // texel edges shown at the left, right, top and bottom
+    Color32 tint;
+    std::array<int, 6> order;
+  };
+  const Case cases[] = {
+      {"whole", 0, 9, 0, 7, {255, 255, 255, 255}, {0, 1, 2, 0, 2, 3}},
+      {"other diagonal order", 0, 9, 0, 7, {255, 255, 255, 255}, {1, 2, 3, 3, 0, 1}},
+      {"tinted, half transparent", 0, 9, 0, 7, {120, 255, 60, 128}, {0, 1, 2, 0, 2, 3}},
+      {"mirrored both ways", 9, 0, 7, 0, {255, 255, 255, 255}, {0, 1, 2, 0, 2, 3}},
+      {"part of the picture", 2, 7, 1, 5, {255, 255, 255, 255}, {0, 1, 2, 0, 2, 3}},
+  };
+  const Color32 bg{23, 28, 36, 255};  // the clear colour with no camera
+  Graphics* g = Graphics::Get();
+  StemPicture pic;
+  TextureId tex = g->CreateTexture(StemPicture::kW, StemPicture::kH, pic.rgba.data());
+  ASSERT_NE(tex, 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = std::abs(c.u1 - c.u0), h = std::abs(c.v1 - c.v0), x0 = 101, y0 = 57;
+    struct Layer : ScreenLayer {
+      int SortOrder() const override { return 0; }
+      void DrawScreen(Graphics& gr) override { gr.DrawTriangles(texture, v, order); }
+      TextureId texture;
+      ScreenVertex v[4];
+      std::array<int, 6> order;
+    } layer;
+    const float su = 1.0f / StemPicture::kW, sv = 1.0f / StemPicture::kH;
+    const float x1 = static_cast<float>(x0 + w), y1 = static_cast<float>(y0 + h);
+    layer.texture = tex;
+    layer.order = c.order;
+    layer.v[0] = {{float(x0), float(y0)}, c.tint, {c.u0 * su, c.v1 * sv}};
+    layer.v[1] = {{x1, float(y0)}, c.tint, {c.u1 * su, c.v1 * sv}};
+    layer.v[2] = {{x1, y1}, c.tint, {c.u1 * su, c.v0 * sv}};
+    layer.v[3] = {{float(x0), y1}, c.tint, {c.u0 * su, c.v0 * sv}};
+    g->AddLayer(&layer);
+    test::RunFrames(1);
+    ASSERT_TRUE(g->SaveScreenshot(data / "stem.png"));
+    g->RemoveLayer(&layer);
+    Png png(data / "stem.png");
+    ASSERT_NE(png.surface, nullptr);
+    int wrong = 0;
+    for (int py = y0 - 1; py <= y0 + h; ++py)
+      for (int px = x0 - 1; px <= x0 + w; ++px) {
+        Color32 want = bg;
+        if (px >= x0 && px < x0 + w && py >= y0 && py < y0 + h) {
+          // Rows count down from the top edge; mirrored edges walk the texels backwards.
+          const int i = px - x0, j = y0 + h - 1 - py;
+          const int tx = c.u0 < c.u1 ? c.u0 + i : c.u0 - 1 - i, ty = c.v0 < c.v1 ? c.v0 + j : c.v0 - 1 - j;
+          const Color32 t = pic.Texel(tx, ty);
+          const int a = t.a * c.tint.a / 255;
+          auto mix = [&](int texel, int tint, int under) { return (texel * tint / 255 * a + under * (255 - a)) / 255; };
+          want = {static_cast<uint8_t>(mix(t.r, c.tint.r, bg.r)), static_cast<uint8_t>(mix(t.g, c.tint.g, bg.g)),
+                  static_cast<uint8_t>(mix(t.b, c.tint.b, bg.b)), 255};
+        }
+        const Color32 got = png.At(px, py);
+        const bool ok = std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 && std::abs(got.b - want.b) <= 2;
+        wrong += !ok;
+        if (!ok && wrong <= 3)
+          ADD_FAILURE() << "pixel " << px - x0 << "," << py - y0 << " shows " << int(got.r) << "," << int(got.g) << ","
+                        << int(got.b) << " instead of " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  g->DestroyTexture(tex);
+}
+
+TEST_F(GraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { ExpectPixelAlignedPicturesExact(data); }
+
+TEST(WindowGraphicsTest, PixelAlignedPicturesShowEachTexelOnce) {
+  test::TempDir data;
+  test::DummyWindowEngine(data.path());
+  ExpectPixelAlignedPicturesExact(data);
+  test::FreshEngine(data.path());
 }
 
 TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {
