@@ -51,6 +51,102 @@ SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
           {Mean(a.color.r, b.color.r), Mean(a.color.g, b.color.g), Mean(a.color.b, b.color.b), Mean(a.color.a, b.color.a)},
           {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
 }
+
+// A picture rectangle copied whole: the texels shown and the SDL pixels they cover.
+struct PictureCopy {
+  SDL_Rect src, dst;
+  SDL_RendererFlip flip;
+  SDL_Color color;
+};
+
+// Fills `out` when triangles tri[0..2] and tri[3..5] make an axis-aligned rectangle of one
+// colour showing a texel-aligned part of a `texW` x `texH` picture (any corner order, either
+// diagonal, mirrored or not); false otherwise.
+bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH, PictureCopy& out) {
+  for (int i = 0; i < 6; ++i)
+    if (tri[i] < 0 || tri[i] >= count) return false;
+  // p: the first triangle's corner the second lacks; q: the reverse; the rest: the shared edge.
+  auto in = [](int k, const int* t) { return k == t[0] || k == t[1] || k == t[2]; };
+  int p = -1, q = -1, shared[2], ns = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!in(tri[i], tri + 3)) {
+      if (p >= 0) return false;
+      p = tri[i];
+    } else if (ns < 2) {
+      shared[ns++] = tri[i];
+    } else {
+      return false;
+    }
+    if (!in(tri[3 + i], tri)) {
+      if (q >= 0) return false;
+      q = tri[3 + i];
+    }
+  }
+  if (ns != 2 || p < 0 || q < 0 || shared[0] == shared[1]) return false;
+  // The shared edge must be the diagonal: p lines up with one end across and the other down,
+  // q the other way round. Within 1/256 px or 1/256 texel counts as lined up.
+  constexpr float kTol = 1.0f / 256;
+  const SDL_Vertex &P = v[p], &Q = v[q];
+  const SDL_Vertex* A = &v[shared[0]];
+  const SDL_Vertex* B = &v[shared[1]];
+  auto near = [](float x, float y, float tol) { return std::abs(x - y) <= tol; };
+  if (!near(P.position.x, A->position.x, kTol)) std::swap(A, B);
+  const float tu = kTol / static_cast<float>(texW), tv = kTol / static_cast<float>(texH);
+  if (!near(P.position.x, A->position.x, kTol) || !near(P.position.y, B->position.y, kTol) ||
+      !near(Q.position.x, B->position.x, kTol) || !near(Q.position.y, A->position.y, kTol) ||
+      !near(P.tex_coord.x, A->tex_coord.x, tu) || !near(P.tex_coord.y, B->tex_coord.y, tv) ||
+      !near(Q.tex_coord.x, B->tex_coord.x, tu) || !near(Q.tex_coord.y, A->tex_coord.y, tv))
+    return false;
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  if (!same(P.color, Q.color) || !same(P.color, A->color) || !same(P.color, B->color)) return false;
+  // P and Q are opposite corners: left, right, top and bottom edges and the texels there.
+  const bool pLeft = P.position.x < Q.position.x, pTop = P.position.y < Q.position.y;
+  const SDL_Vertex& L = pLeft ? P : Q;
+  const SDL_Vertex& R = pLeft ? Q : P;
+  const SDL_Vertex& T = pTop ? P : Q;
+  const SDL_Vertex& D = pTop ? Q : P;
+  // Past this the pixel arithmetic leaves int range; the triangle path cuts such pictures.
+  constexpr float kFar = 1 << 24;
+  if (!(std::abs(L.position.x) < kFar && std::abs(R.position.x) < kFar && std::abs(T.position.y) < kFar &&
+        std::abs(D.position.y) < kFar))
+    return false;
+  auto texel = [](float uv, int size, int& edge) {
+    const float t = uv * static_cast<float>(size);
+    edge = static_cast<int>(std::lround(t));
+    return uv >= 0 && uv <= 1 && std::abs(t - static_cast<float>(edge)) <= kTol;
+  };
+  int u0, u1, v0, v1;
+  if (!texel(L.tex_coord.x, texW, u0) || !texel(R.tex_coord.x, texW, u1) || !texel(T.tex_coord.y, texH, v0) ||
+      !texel(D.tex_coord.y, texH, v1) || u0 == u1 || v0 == v1)
+    return false;
+  out.src = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+  // A pixel is covered when its centre is, as with triangles, so rectangles sharing an edge
+  // meet without a gap or an overlap.
+  auto edge = [](float x) { return static_cast<int>(std::ceil(x - 0.5f)); };
+  const int x0 = edge(L.position.x), y0 = edge(T.position.y);
+  out.dst = {x0, y0, edge(R.position.x) - x0, edge(D.position.y) - y0};
+  out.flip = static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
+  out.color = P.color;
+  return true;
+}
+
+void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
+  if (c.dst.w <= 0 || c.dst.h <= 0) return;  // covers no pixel centre
+  // The copy takes the modulation when queued; the software triangle filler ignores it, so it
+  // need not be put back.
+  SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+  SDL_SetTextureAlphaMod(tex, c.color.a);
+  const SDL_FRect dst{static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
+                      static_cast<float>(c.dst.h)};
+  const int rc = c.flip ? SDL_RenderCopyExF(r, tex, &c.src, &dst, 0, nullptr, c.flip)
+                        : SDL_RenderCopyF(r, tex, &c.src, &dst);
+  if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+}
+
+void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (ni > 0 && SDL_RenderGeometry(r, tex, v, nv, idx, ni) != 0)
+    Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+}
 }  // namespace
 
 SdlGraphics::SdlGraphics(bool offscreen) {
@@ -162,7 +258,7 @@ void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex>
     frameVertices_.clear();
     frameIndices_.clear();
   }
-  const size_t first = frameVertices_.size();
+  const size_t first = frameVertices_.size(), firstIndex = frameIndices_.size();
   frameVertices_.resize(first + vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const ScreenVertex& v = vertices[i];
@@ -170,31 +266,26 @@ void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex>
         {v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
   }
   AppendTriangles(frameVertices_, first, indices.first(n), texture, frameIndices_);
+  Command cmd;
+  cmd.kind = Command::Kind::Draw;
+  cmd.texture = Lookup(texture);
+  cmd.firstVertex = first;
+  cmd.vertexCount = frameVertices_.size() - first;
+  cmd.firstIndex = firstIndex;
+  cmd.indexCount = frameIndices_.size() - firstIndex;
+  Emit(cmd);
 }
 
 void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, std::span<const int> indices,
                                   TextureId texture, std::vector<int>& out) {
-  SDL_Texture* sdl = Lookup(texture);
-  const size_t from = out.size();
-  auto tex = softwareRaster_ && sdl ? textures_.find(texture) : textures_.end();
+  auto tex = softwareRaster_ && texture ? textures_.find(texture) : textures_.end();
   if (tex == textures_.end()) {
     out.insert(out.end(), indices.begin(), indices.end());
-    EmitTriangles(sdl, verts, first, out, from);
     return;
   }
   const int texels = std::max(tex->second.width, tex->second.height);
   const int count = static_cast<int>(verts.size() - first);
-  size_t pending = from;  // start of the triangles not yet emitted
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    Command copy;
-    if (t + 5 < indices.size() && QuadCopy(verts.data() + first, count, &indices[t], tex->second, copy)) {
-      // Triangles before the rectangle go first, so the draw order holds.
-      EmitTriangles(sdl, verts, first, out, pending);
-      pending = out.size();
-      if (copy.dstW > 0 && copy.dstH > 0) Emit(copy);
-      t += 3;
-      continue;
-    }
     const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
     const bool valid = a >= 0 && b >= 0 && c >= 0 && a < count && b < count && c < count;
     // A corner out of range goes to SDL as it stands, which refuses the call and says why.
@@ -203,94 +294,16 @@ void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, 
       out.insert(out.end(), {a, b, c});
       continue;
     }
+    // A rectangle is copied whole when drawn, which has no such limit: it stays in one piece.
+    PictureCopy copy;
+    if (t + 5 < indices.size() &&
+        QuadCopy(verts.data() + first, count, &indices[t], tex->second.width, tex->second.height, copy)) {
+      out.insert(out.end(), &indices[t], &indices[t] + 6);
+      t += 3;
+      continue;
+    }
     Split(verts, first, a, b, c, splits, out);
   }
-  EmitTriangles(sdl, verts, first, out, pending);
-}
-
-void SdlGraphics::EmitTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, size_t first,
-                                const std::vector<int>& out, size_t from) {
-  if (out.size() <= from) return;
-  Command cmd;
-  cmd.kind = Command::Kind::Draw;
-  cmd.texture = tex;
-  cmd.firstVertex = first;
-  cmd.vertexCount = verts.size() - first;
-  cmd.firstIndex = from;
-  cmd.indexCount = out.size() - from;
-  Emit(cmd);
-}
-
-bool SdlGraphics::QuadCopy(const SDL_Vertex* v, int count, const int* tri, const Texture& tex, Command& cmd) const {
-  for (int i = 0; i < 6; ++i)
-    if (tri[i] < 0 || tri[i] >= count) return false;
-  // p: the first triangle's corner the second lacks; q: the reverse; s0, s1: the shared edge.
-  auto in = [](int k, const int* t) { return k == t[0] || k == t[1] || k == t[2]; };
-  int p = -1, q = -1, shared[2], ns = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (in(tri[i], tri + 3)) {
-      if (ns == 2) return false;
-      shared[ns++] = tri[i];
-    } else if (p < 0) {
-      p = tri[i];
-    } else {
-      return false;
-    }
-    if (!in(tri[3 + i], tri)) {
-      if (q >= 0) return false;
-      q = tri[3 + i];
-    }
-  }
-  if (ns != 2 || p < 0 || q < 0 || shared[0] == shared[1]) return false;
-  // The shared edge must be the diagonal: p shares x with one end and y with the other, q the
-  // opposite. Positions within 1/256 px and texels within 1/256 count as equal.
-  constexpr float kPixel = 1.0f / 256;
-  const SDL_Vertex &P = v[p], &Q = v[q];
-  const SDL_Vertex* A = &v[shared[0]];
-  const SDL_Vertex* B = &v[shared[1]];
-  auto near = [](float x, float y, float tol) { return std::abs(x - y) <= tol; };
-  if (!near(P.position.x, A->position.x, kPixel)) std::swap(A, B);
-  const float tu = kPixel / static_cast<float>(tex.width), tv = kPixel / static_cast<float>(tex.height);
-  if (!near(P.position.x, A->position.x, kPixel) || !near(P.position.y, B->position.y, kPixel) ||
-      !near(Q.position.x, B->position.x, kPixel) || !near(Q.position.y, A->position.y, kPixel) ||
-      !near(P.tex_coord.x, A->tex_coord.x, tu) || !near(P.tex_coord.y, B->tex_coord.y, tv) ||
-      !near(Q.tex_coord.x, B->tex_coord.x, tu) || !near(Q.tex_coord.y, A->tex_coord.y, tv))
-    return false;
-  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-  if (!same(P.color, Q.color) || !same(P.color, A->color) || !same(P.color, B->color)) return false;
-  // Screen edges and the texel columns and rows they show; P and Q are opposite corners.
-  const bool pLeft = P.position.x < Q.position.x, pTop = P.position.y < Q.position.y;
-  const SDL_Vertex& L = pLeft ? P : Q;
-  const SDL_Vertex& R = pLeft ? Q : P;
-  const SDL_Vertex& T = pTop ? P : Q;
-  const SDL_Vertex& D = pTop ? Q : P;
-  // Past this the pixel arithmetic leaves int range; the triangle path cuts such pictures.
-  constexpr float kFar = 1 << 24;
-  if (!(std::abs(L.position.x) < kFar && std::abs(R.position.x) < kFar && std::abs(T.position.y) < kFar &&
-        std::abs(D.position.y) < kFar))
-    return false;
-  auto texel = [](float uv, int size, int& out) {
-    const float t = uv * static_cast<float>(size);
-    out = static_cast<int>(std::lround(t));
-    return uv >= 0 && uv <= 1 && std::abs(t - static_cast<float>(out)) <= 1.0f / 256;
-  };
-  int u0, u1, v0, v1;
-  if (!texel(L.tex_coord.x, tex.width, u0) || !texel(R.tex_coord.x, tex.width, u1) ||
-      !texel(T.tex_coord.y, tex.height, v0) || !texel(D.tex_coord.y, tex.height, v1) || u0 == u1 || v0 == v1)
-    return false;
-  cmd = {};
-  cmd.kind = Command::Kind::Copy;
-  cmd.texture = tex.sdl;
-  cmd.color = {P.color.r, P.color.g, P.color.b, P.color.a};
-  cmd.flip = static_cast<uint8_t>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
-  cmd.srcX = std::min(u0, u1), cmd.srcW = std::abs(u1 - u0);
-  cmd.srcY = std::min(v0, v1), cmd.srcH = std::abs(v1 - v0);
-  // A pixel is covered when its centre is, as the triangle filler and GPUs decide, so
-  // neighbouring rectangles meet without gaps or overlaps.
-  auto edge = [](float x) { return static_cast<int>(std::ceil(x - 0.5f)); };
-  cmd.dstX = edge(L.position.x), cmd.dstW = edge(R.position.x) - cmd.dstX;
-  cmd.dstY = edge(T.position.y), cmd.dstH = edge(D.position.y) - cmd.dstY;
-  return true;
 }
 
 void SdlGraphics::Split(std::vector<SDL_Vertex>& verts, size_t first, int a, int b, int c, int splits,
@@ -338,26 +351,28 @@ void SdlGraphics::Run(const Command& cmd) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       break;
     case Command::Kind::Draw:
-      if (SDL_RenderGeometry(renderer_, cmd.texture, frameVertices_.data() + cmd.firstVertex,
-                             static_cast<int>(cmd.vertexCount), frameIndices_.data() + cmd.firstIndex,
-                             static_cast<int>(cmd.indexCount)) != 0)
-        Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+      RunTriangles(cmd);
       break;
-    case Command::Kind::Copy: {
-      // The software renderer takes the modulation when the copy is queued; its triangle
-      // filler ignores it, so it need not be put back.
-      SDL_SetTextureColorMod(cmd.texture, cmd.color.r, cmd.color.g, cmd.color.b);
-      SDL_SetTextureAlphaMod(cmd.texture, cmd.color.a);
-      const SDL_Rect src{cmd.srcX, cmd.srcY, cmd.srcW, cmd.srcH};
-      const SDL_FRect dst{static_cast<float>(cmd.dstX), static_cast<float>(cmd.dstY), static_cast<float>(cmd.dstW),
-                          static_cast<float>(cmd.dstH)};
-      const int rc = cmd.flip ? SDL_RenderCopyExF(renderer_, cmd.texture, &src, &dst, 0, nullptr,
-                                                  static_cast<SDL_RendererFlip>(cmd.flip))
-                              : SDL_RenderCopyF(renderer_, cmd.texture, &src, &dst);
-      if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
-      break;
-    }
   }
+}
+
+void SdlGraphics::RunTriangles(const Command& cmd) {
+  const SDL_Vertex* v = frameVertices_.data() + cmd.firstVertex;
+  const int* idx = frameIndices_.data() + cmd.firstIndex;
+  const int nv = static_cast<int>(cmd.vertexCount), ni = static_cast<int>(cmd.indexCount);
+  int w = 0, h = 0;
+  const bool copies =
+      softwareRaster_ && cmd.texture && SDL_QueryTexture(cmd.texture, nullptr, nullptr, &w, &h) == 0;
+  int pending = 0;  // first index not yet drawn
+  for (int t = 0; copies && t + 5 < ni; t += 3) {
+    PictureCopy copy;
+    if (!QuadCopy(v, nv, idx + t, w, h, copy)) continue;
+    Geometry(renderer_, cmd.texture, v, nv, idx + pending, t - pending);  // what lies under it first
+    CopyPicture(renderer_, cmd.texture, copy);
+    t += 3;
+    pending = t + 3;
+  }
+  Geometry(renderer_, cmd.texture, v, nv, idx + pending, ni - pending);
 }
 
 void SdlGraphics::SetClip(float x, float y, float w, float h) {

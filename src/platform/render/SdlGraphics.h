@@ -73,35 +73,28 @@ class SdlGraphics : public Graphics {
   bool ownsRenderer_ = false;
   bool softwareRaster_ = false;  // SDL's software renderer draws the triangles
   bool drawn_ = false;  // a frame has been drawn on the target
-  // One drawing step: clear, clip changes, a triangle list in screen pixels, or (software
-  // renderer only) a picture rectangle copied whole. Off-screen frames keep them for later.
+  // One drawing step: clear, clip change or triangle list in screen pixels. Off-screen frames
+  // keep them to fill pixels later; a window's renderer runs them at once.
   struct Command {
-    enum class Kind : uint8_t { Clear, Clip, NoClip, Draw, Copy } kind = Kind::Draw;
+    enum class Kind : uint8_t { Clear, Clip, NoClip, Draw } kind = Kind::Draw;
     SDL_Texture* texture = nullptr;  // resolved when drawn; a destroyed one lives to the next frame
     Color32 color;
-    uint8_t flip = 0;  // SDL_RendererFlip of a Copy
-    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // Clip: SDL pixels, top-left origin
-    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // Copy: texels
-    int dstX = 0, dstY = 0, dstW = 0, dstH = 0;  // Copy: SDL pixels
-    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Draw
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // SDL pixels, top-left origin
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   };
   bool recording() const { return surface_ != nullptr; }
   SDL_Texture* Lookup(TextureId id) const;
-  // Records `cmd` in an off-screen frame, or runs it at once on a window's renderer.
   void Emit(const Command& cmd);
   void Run(const Command& cmd);
-  // Appends `indices` (relative to `first`) to `out` and emits them as Draw commands. On the
-  // software rasteriser, axis-aligned picture quads become Copy commands (its triangle filler
-  // resamples pictures one texel short) and textured triangles too large for its integer
-  // arithmetic are cut into pieces appended to `verts`.
+  // On the software renderer, axis-aligned picture rectangles in the list are copied whole
+  // (its triangle filler spreads a picture over one texel less than its size, showing one
+  // column and one row twice); the other triangles go to SDL_RenderGeometry, in list order.
+  void RunTriangles(const Command& cmd);
+  // Appends `indices` (relative to `first`) to `out`; on the software rasteriser, textured
+  // triangles too large for its integer arithmetic (except rectangles, copied whole) are cut
+  // into pieces appended to `verts`.
   void AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, std::span<const int> indices,
                        TextureId texture, std::vector<int>& out);
-  // Emits out[from..] as one Draw command (nothing when empty).
-  void EmitTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, size_t first,
-                     const std::vector<int>& out, size_t from);
-  // Fills `cmd` with the copy of the two triangles at `tri` when they make an axis-aligned
-  // rectangle with a uniform colour showing a texel-aligned part of the picture; false otherwise.
-  bool QuadCopy(const SDL_Vertex* verts, int count, const int* tri, const Texture& tex, Command& cmd) const;
   // Quarters triangle (a, b, c) `splits` times, skipping pieces wholly off the target.
   void Split(std::vector<SDL_Vertex>& verts, size_t first, int a, int b, int c, int splits, std::vector<int>& out);
   // Fills the recorded frame into the surface (once per recorded frame).

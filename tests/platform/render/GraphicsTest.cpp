@@ -231,14 +231,16 @@ void ExpectLargePicturesWhole(const test::TempDir& data) {
 
 TEST_F(GraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) { ExpectLargePicturesWhole(data); }
 
-// The same on a window whose renderer is SDL's software one (the dummy video driver offers no
-// other): drawn at once instead of recorded.
-TEST(WindowGraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) {
+// Runs `check` on a window whose renderer is SDL's software one (the dummy video driver offers
+// no other), which draws at once instead of recording.
+void OnSoftwareWindow(void (*check)(const test::TempDir&)) {
   test::TempDir data;
   test::DummyWindowEngine(data.path());
-  ExpectLargePicturesWhole(data);
+  check(data);
   test::FreshEngine(data.path());  // back to headless for the other tests
 }
+
+TEST(WindowGraphicsTest, LargePicturesShowTheTexelUnderEveryPixel) { OnSoftwareWindow(ExpectLargePicturesWhole); }
 
 // A glyph-like picture, 9x7 texels: a white stem with soft edges (columns 2..5, rows 1..5) and
 // an orange bar to the right edge (row 3), so a column or row shown twice or dropped changes
@@ -335,11 +337,42 @@ void ExpectPixelAlignedPicturesExact(const test::TempDir& data) {
 
 TEST_F(GraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { ExpectPixelAlignedPicturesExact(data); }
 
-TEST(WindowGraphicsTest, PixelAlignedPicturesShowEachTexelOnce) {
-  test::TempDir data;
-  test::DummyWindowEngine(data.path());
-  ExpectPixelAlignedPicturesExact(data);
-  test::FreshEngine(data.path());
+TEST(WindowGraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { OnSoftwareWindow(ExpectPixelAlignedPicturesExact); }
+
+// One call mixing triangles and a rectangle the software renderer copies whole: each stays in
+// its place in the draw order (red triangle, blue rectangle over it, red triangle over that).
+TEST_F(GraphicsTest, PictureRectanglesKeepTheirPlaceAmongTriangles) {
+  Graphics* g = Graphics::Get();
+  const uint8_t redBlue[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  TextureId tex = g->CreateTexture(2, 1, redBlue);
+  ASSERT_NE(tex, 0u);
+  struct Layer : ScreenLayer {
+    int SortOrder() const override { return 0; }
+    void DrawScreen(Graphics& gr) override {
+      const Color32 w{255, 255, 255, 255};
+      const Vector2 red{0.25f, 0.5f};
+      const ScreenVertex v[10] = {
+          {{0, 0}, w, red},       {{40, 0}, w, red},      {{0, 40}, w, red},        // under
+          {{10, 10}, w, {0.5f, 1}}, {{30, 10}, w, {1, 1}}, {{30, 20}, w, {1, 0}},
+          {{10, 20}, w, {0.5f, 0}},                                                 // blue
+          {{12, 12}, w, red},     {{16, 12}, w, red},     {{12, 16}, w, red}};      // over
+      const int idx[12] = {0, 1, 2, 3, 4, 5, 3, 5, 6, 7, 8, 9};
+      gr.DrawTriangles(texture, v, idx);
+    }
+    TextureId texture = 0;
+  } layer;
+  layer.texture = tex;
+  g->AddLayer(&layer);
+  test::RunFrames(1);
+  ASSERT_TRUE(g->SaveScreenshot(data / "order.png"));
+  g->RemoveLayer(&layer);
+  g->DestroyTexture(tex);
+  Png png(data / "order.png");
+  ASSERT_NE(png.surface, nullptr);
+  ExpectNear(png.At(5, 5), {255, 0, 0, 255});
+  ExpectNear(png.At(20, 14), {0, 0, 255, 255});
+  ExpectNear(png.At(12, 12), {255, 0, 0, 255});
+  ExpectNear(png.At(4, 30), {255, 0, 0, 255});
 }
 
 TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {
