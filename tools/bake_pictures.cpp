@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/render/PictureCache.h"
 #include "platform/render/SpriteFile.h"
 
 namespace fs = std::filesystem;
@@ -29,12 +28,7 @@ int main(int argc, char** argv) {
     ss << f.rdbuf();
     const std::string text = ss.str();
     try {
-      float density = hr::SpriteFile::kDefaultDensity;
-      hr::VectorPicture pic = hr::SpriteFile::Parse(text, e.path().filename().string(), nullptr, &density);
-      int w = 0, h = 0;
-      hr::SpriteFile::RasterSize(pic, density, w, h);
-      if (!hr::PictureCache::Write(out.string(), hr::PictureCache::Key(text, w, h), w, h,
-                                   hr::RasterizePicture(pic, w, h))) {
+      if (!hr::SpriteFile::Bake(text, e.path().filename().string(), out.string())) {
         std::fprintf(stderr, "bake_pictures: cannot write %s\n", out.c_str());
         return 1;
       }

@@ -334,6 +334,14 @@ void SpriteFile::RasterSize(const VectorPicture& pic, float density, int& width,
   height = std::max(1, static_cast<int>(std::lround(pic.size.y * scale)));
 }
 
+bool SpriteFile::Bake(const std::string& text, const std::string& file, const std::string& bakedDir) {
+  float density = kDefaultDensity;
+  VectorPicture pic = Parse(text, file, nullptr, &density);
+  int w = 0, h = 0;
+  RasterSize(pic, density, w, h);
+  return PictureCache::Write(bakedDir, PictureCache::Key(text, w, h), w, h, RasterizePicture(pic, w, h));
+}
+
 std::unique_ptr<Sprite> SpriteFile::Load(const std::string& text, const std::string& file,
                                          const std::string& bakedDir) {
   Sprite settings;

@@ -20,6 +20,11 @@ class SpriteFile {
   // `bakedDir` names a folder of rasters baked at build time (see PictureCache); empty rasterises.
   static std::unique_ptr<Sprite> Load(const std::string& text, const std::string& file,
                                       const std::string& bakedDir = "");
+  // Rasterises a picture file into `bakedDir` under the key Load looks for. Throws as Parse does;
+  // false when the raster cannot be written.
+  static bool Bake(const std::string& text, const std::string& file, const std::string& bakedDir);
+
+ private:
   // Raster size of a parsed picture at its density, within the raster cap.
   static void RasterSize(const VectorPicture& picture, float density, int& width, int& height);
   // The picture alone (for tools and tests); `sprite` receives the settings when given.
