@@ -1,9 +1,11 @@
 // Costs of the backup file and the recovery screen: writing and reading the backup record of a
 // full game-variable table, and entering the recovery screen (every look's pictures are made on
-// the first entry).
+// the first entry). Also how long hostile input takes to refuse: 50 MB of '[' as the preferences
+// file and as a save slot's text.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -13,6 +15,7 @@
 #include "state/GameData.h"
 #include "state/GamePlay.h"
 #include "state/ReserveData.h"
+#include "state/SaveData.h"
 
 namespace hr {
 namespace {
@@ -63,6 +66,35 @@ void BM_BackupRead300Vars(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BackupRead300Vars)->Unit(benchmark::kMicrosecond);
+
+constexpr size_t kHostileBytes = 50u << 20;
+
+// Opening the store over a damaged file: refused, moved aside, an empty store.
+void BM_PrefsRefuse50MBOfBrackets(benchmark::State& state) {
+  Log::SetEcho(false);
+  const std::string dir = BenchData() + "/hostile-prefs";
+  const std::string brackets(kHostileBytes, '[');
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir + "/prefs.json", std::ios::binary) << brackets;
+    state.ResumeTiming();
+    Prefs prefs(dir);
+    if (!prefs.LostOnOpen()) state.SkipWithError("the damaged file was read");
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PrefsRefuse50MBOfBrackets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SlotRefuse50MBOfBrackets(benchmark::State& state) {
+  const std::string brackets(kHostileBytes, '[');
+  for (auto _ : state) {
+    SaveData record;
+    if (SaveData::FromJson(brackets, record)) state.SkipWithError("the text was read");
+  }
+}
+BENCHMARK(BM_SlotRefuse50MBOfBrackets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first entry of a run: a fresh engine, so the pictures are rasterised inside the load.
 void BM_EnterRecoverFirstTime(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/nrbf/DataFile.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/nrbf/NrbfLayout.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
@@ -54,7 +54,7 @@ int Write(int argc, char** argv) {
     record.intList.push_back(*value);
   }
   const auto bytes = hr::NrbfWriter(BackupLayout()).Write(record);
-  if (!bytes || !hr::DataFile::Replace(argv[2], *bytes)) {
+  if (!bytes || !hr::AtomicFile::Write(argv[2], *bytes)) {
     std::fprintf(stderr, "nrbf_tool: cannot write %s\n", argv[2]);
     return 1;
   }
@@ -63,7 +63,7 @@ int Write(int argc, char** argv) {
 
 // Same lines as the reference tool's dump: the float as its IEEE bits so both sides agree exactly.
 int Dump(const char* path) {
-  const auto bytes = hr::DataFile::Read(path);
+  const auto bytes = hr::AtomicFile::ReadBytes(path);
   const auto record = bytes ? hr::NrbfReader(BackupLayout()).Read(*bytes) : std::nullopt;
   if (!record) {
     std::fprintf(stderr, "nrbf_tool: %s is unreadable\n", path);

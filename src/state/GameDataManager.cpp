@@ -72,25 +72,25 @@ void GameDataManager::Recount() {
   GameData::SetCash(20000);
 }
 
-void GameDataManager::SaveData(const std::string& key) {
+bool GameDataManager::SaveData(const std::string& key) {
   Prefs& prefs = Engine::Get().prefs();
   prefs.SetString(key, hr::SaveData::FromGame().ToJson());
-  prefs.Save();
+  return prefs.Save();
 }
 
 void GameDataManager::OnSceneLoaded() {
   if (Time::time() > TriggerTime) {
     TriggerTime = Time::time() + 300;
-    SaveData(ReserveDataName);
-    Log::Info("GameDataManager - SavedReserveData");
+    if (SaveData(ReserveDataName)) Log::Info("GameDataManager - SavedReserveData");
+    else Log::Error("GameDataManager - reserve slot could not be written");
   }
 }
 
 void GameDataManager::MainSave(const char* logLine) {
   if (Time::time() > PauseTime) {
     PauseTime = Time::time() + 10;
-    SaveData(DataName);
-    Log::Info(logLine);
+    if (SaveData(DataName)) Log::Info(logLine);
+    else Log::Error("GameDataManager - main slot could not be written");
   }
 }
 

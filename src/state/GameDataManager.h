@@ -26,7 +26,8 @@ class GameDataManager : public Component {
   void LoadData();
   void ReserveData();
   static void Recount();
-  void SaveData(const std::string& key);
+  // False when the store could not be written (the store logs why).
+  bool SaveData(const std::string& key);
 
  private:
   void OnSceneLoaded();

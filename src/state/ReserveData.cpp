@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/nrbf/DataFile.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "state/SaveData.h"
@@ -10,8 +10,14 @@
 namespace hr {
 namespace {
 
-// A few hundred game variables take a few kilobytes; anything far larger is not ours.
+// Bytes of the file, both ways. A few hundred game variables take a few kilobytes; anything far
+// larger is not ours.
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+bool Fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
 
 const NrbfLayout& Layout() {
   static const NrbfLayout layout{"ReserveData",
@@ -33,15 +39,22 @@ std::optional<ReserveData> ReserveData::FromBytes(std::span<const uint8_t> bytes
                      record->number};
 }
 
-std::optional<ReserveData> ReserveData::ReadFile(const std::string& path) {
-  auto bytes = DataFile::Read(path, kMaxFileBytes);
-  if (!bytes) return std::nullopt;
-  return FromBytes(*bytes);
+std::optional<ReserveData> ReserveData::ReadFile(const std::string& path, std::string* error) {
+  if (error) error->clear();
+  if (!AtomicFile::Exists(path)) return std::nullopt;
+  std::string why;
+  auto bytes = AtomicFile::ReadBytes(path, kMaxFileBytes, &why);
+  auto record = bytes ? FromBytes(*bytes) : std::nullopt;
+  if (!record) Fail(error, bytes ? "not a backup record" : why);
+  return record;
 }
 
-bool ReserveData::WriteFile(const std::string& path) const {
+bool ReserveData::WriteFile(const std::string& path, std::string* error) const {
   auto bytes = ToBytes();
-  return bytes && DataFile::Replace(path, *bytes);
+  if (!bytes) return Fail(error, "a text cannot be stored");
+  if (bytes->size() > kMaxFileBytes)
+    return Fail(error, std::to_string(bytes->size()) + " bytes, over the limit of " + std::to_string(kMaxFileBytes));
+  return AtomicFile::Write(path, *bytes, "", error);
 }
 
 ReserveData ReserveData::FromGame() {

@@ -21,9 +21,11 @@ struct ReserveData {
   // number of seconds (such a file counts as missing).
   static std::optional<ReserveData> FromBytes(std::span<const uint8_t> bytes);
 
-  // Whole-file access; reading a missing, oversized or unreadable file yields nullopt.
-  static std::optional<ReserveData> ReadFile(const std::string& path);
-  bool WriteFile(const std::string& path) const;
+  // Whole-file access; reading a missing, oversized or unreadable file yields nullopt, with the
+  // reason in `error` when a file is there (empty when it is missing). Reading and writing share
+  // one size limit: a record too large to read back is not written.
+  static std::optional<ReserveData> ReadFile(const std::string& path, std::string* error = nullptr);
+  bool WriteFile(const std::string& path, std::string* error = nullptr) const;
 
   // The record of the current game state / loading one into it (a fresh table, up to the
   // shorter of the two lists).

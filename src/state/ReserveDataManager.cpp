@@ -33,8 +33,12 @@ std::string ReserveDataManager::FilePath() const { return Engine::Get().prefs().
 
 void ReserveDataManager::LoadData() {
   // A missing, unreadable or damaged file leaves the save slots' decision in force.
-  auto record = ReserveData::ReadFile(FilePath());
-  if (!record) return Proceed();
+  std::string error;
+  auto record = ReserveData::ReadFile(FilePath(), &error);
+  if (!record) {
+    if (!error.empty()) Log::Error("ReserveDataManager - backup file " + FilePath() + " ignored: " + error);
+    return Proceed();
+  }
   if (record->DataKey.empty() && GameData::PlayTime == 0) {
     GameData::IsCrash = true;
     return Proceed();
@@ -55,10 +59,11 @@ void ReserveDataManager::Proceed() {
 void ReserveDataManager::OnSceneLoaded() {
   if (Time::time() <= TriggerTime) return;
   TriggerTime = Time::time() + 300;  // a failed write waits for the next due one
-  if (ReserveData::FromGame().WriteFile(FilePath()))
+  std::string error;
+  if (ReserveData::FromGame().WriteFile(FilePath(), &error))
     Log::Info("ReserveDataManager - SavedReserveData");
   else
-    Log::Error("ReserveDataManager - backup file could not be written");
+    Log::Error("ReserveDataManager - backup file could not be written: " + error);
 }
 
 }  // namespace hr

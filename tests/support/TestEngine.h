@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/Engine.h"
@@ -52,6 +53,20 @@ inline Engine& FreshEngine(const std::string& dataDir, const std::string& assetD
   Log::SetEcho(false);
   Log::ClearLines();
   return Engine::Reset(c);
+}
+
+// Runs `body` in a child process, so a call that blocks for ever fails the test instead of hanging
+// it. Returns body's result; false when it did not finish within `seconds`.
+template <class Body>
+bool FinishesWithin(unsigned seconds, Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 inline void RunFrames(int n, float dt = 1.0f / 60.0f) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/nrbf/DataFile.h"
+#include "platform/device/AtomicFile.h"
 
 namespace hr {
 namespace {
@@ -70,7 +70,7 @@ bool PictureCache::Write(const std::string& dir, const std::string& key, int wid
   PutU32(out, static_cast<uint32_t>(width));
   PutU32(out, static_cast<uint32_t>(height));
   out.insert(out.end(), rgba.begin(), rgba.end());
-  return DataFile::Replace(PathOf(dir, key), out);
+  return AtomicFile::Write(PathOf(dir, key), out);
 }
 
 }  // namespace hr

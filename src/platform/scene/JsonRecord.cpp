@@ -1,5 +1,6 @@
 #include "platform/scene/JsonRecord.h"
 
+#include "platform/scene/JsonNesting.h"
 #include "platform/scene/ValueJson.h"
 
 namespace hr {
@@ -9,6 +10,7 @@ std::string JsonRecord::Write(const TypeInfo& type, const void* record) {
 }
 
 bool JsonRecord::Read(const TypeInfo& type, void* record, std::string_view text) {
+  if (!JsonNesting::Within(text)) return false;
   auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return false;
   std::string error;

@@ -12,7 +12,8 @@ namespace hr {
 class JsonRecord {
  public:
   static std::string Write(const TypeInfo& type, const void* record);
-  // False (record unchanged or partly read) when the text is not JSON or a member has the wrong type.
+  // False (record unchanged or partly read) when the text is not JSON, nests deeper than
+  // JsonNesting::kMaxDepth or a member has the wrong type.
   static bool Read(const TypeInfo& type, void* record, std::string_view text);
 
   template <class T> static std::string ToJson(const T& r) { return Write(T::StaticType(), &r); }

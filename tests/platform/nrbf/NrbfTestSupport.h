@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/nrbf/DataFile.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/nrbf/NrbfLayout.h"
 #include "platform/nrbf/NrbfRecord.h"
 
@@ -20,7 +20,7 @@ inline NrbfLayout BackupLayout() {
 }
 
 inline std::vector<std::uint8_t> Fixture(const std::string& name) {
-  const auto bytes = DataFile::Read(std::string(HR_TEST_DIR) + "/fixtures/nrbf/" + name);
+  const auto bytes = AtomicFile::ReadBytes(std::string(HR_TEST_DIR) + "/fixtures/nrbf/" + name);
   return bytes ? *bytes : std::vector<std::uint8_t>{};
 }
 
