@@ -96,6 +96,18 @@ void BM_SlotRefuse50MBOfBrackets(benchmark::State& state) {
 }
 BENCHMARK(BM_SlotRefuse50MBOfBrackets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The costliest shallow text that fits in the store: 1 MiB of empty arrays as the key list.
+void BM_SlotRefuse1MBOfEmptyArrays(benchmark::State& state) {
+  std::string text = "{\"DataKey\":[";
+  while (text.size() < Prefs::kMaxFileBytes) text += "[],";
+  text += "[]]}";
+  for (auto _ : state) {
+    SaveData record;
+    if (SaveData::FromJson(text, record)) state.SkipWithError("the text was read");
+  }
+}
+BENCHMARK(BM_SlotRefuse1MBOfEmptyArrays)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The first entry of a run: a fresh engine, so the pictures are rasterised inside the load.
 void BM_EnterRecoverFirstTime(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,4 +1,5 @@
-// Save slots: the start-up decision, record validity, save spacing by the engine clock.
+// Save slots: the start-up decision, record validity, save spacing by the engine clock, failed
+// writes.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -136,6 +137,49 @@ TEST_F(GameDataManagerTest, RecordJsonHasTheFourMembersInOrder) {
   EXPECT_FLOAT_EQ(back.PlayTime, 12.5f);
   EXPECT_FALSE(SaveData::FromJson(R"({"DataKey":"nid"})", back));
   EXPECT_FALSE(SaveData::FromJson(R"([1,2])", back));
+}
+
+// Slot texts nested past any record's depth are refused in the scan before parsing, however long
+// they are (megabytes of '[' once took seconds and gigabytes).
+TEST_F(GameDataManagerTest, DeeplyNestedSlotTextIsUnusable) {
+  const std::string brackets(4u << 20, '[');
+  SaveData r;
+  EXPECT_FALSE(SaveData::FromJson(brackets, r));
+  EXPECT_FALSE(SaveData::FromJson(R"({"DataKey":)" + brackets, r));
+  EXPECT_FALSE(SaveData::FromJson(R"({"DataKey":["a"],"DataValue":[1],"Cypher":"","PlayTime":9,"x":)" +
+                                      std::string(65, '[') + std::string(65, ']') + "}",
+                                  r));
+  Prefs& prefs = Engine::Get().prefs();
+  prefs.SetString("GD2024", R"({"DataKey":)" + std::string(100000, '['));
+  prefs.SetString("RGD2024", Record({"nid", "mark"}, {40, 2}, 123.5f));
+  Boot();
+  EXPECT_EQ(GameData::GetValue("mark"), 2);
+  EXPECT_FALSE(GameData::IsCrash);
+}
+
+// A write that did not reach the device is logged as a failure, never as a save.
+TEST_F(GameDataManagerTest, AFailedWriteIsLoggedInsteadOfTheSavedLines) {
+  Boot();
+  Prefs& prefs = Engine::Get().prefs();
+  std::filesystem::remove(prefs.filePath());
+  std::filesystem::create_directory(prefs.filePath());  // the rename over it fails
+  test::RunSeconds(301, 0.1f);
+  Engine::Get().SendPause(true);
+  Engine::Get().scenes().LoadScene("Other");
+  test::RunFrames(1, 0.1f);
+  EXPECT_EQ(Count("OnApplicationPause - SavedData"), 0);
+  EXPECT_EQ(Count("GameDataManager - SavedReserveData"), 0);
+  EXPECT_EQ(Count("GameDataManager - main slot could not be written"), 1);
+  EXPECT_EQ(Count("GameDataManager - reserve slot could not be written"), 1);
+  bool reason = false;
+  for (auto& l : Log::Lines()) reason |= l.find("prefs: not written: cannot replace " + prefs.filePath()) != std::string::npos;
+  EXPECT_TRUE(reason);
+  // Once the device takes writes again, the next due save is reported.
+  std::filesystem::remove(prefs.filePath());
+  test::RunSeconds(11, 0.1f);
+  Engine::Get().SendPause(false);
+  EXPECT_EQ(Count("OnApplicationPause - SavedData"), 1);
+  EXPECT_TRUE(Prefs(prefs.dataDir()).HasKey("GD2024"));
 }
 
 TEST_F(GameDataManagerTest, ReserveSaveAtSceneLoadsAtMostEveryFiveMinutes) {

@@ -1,8 +1,12 @@
-// Backup file: what it does to the start-up decision, its write spacing, damaged files.
+// Backup file: what it does to the start-up decision, its write spacing, damaged files, the size
+// limit.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -184,6 +188,57 @@ TEST_F(ReserveDataManagerTest, AFailedWriteIsNotReportedAsSavedAndWaitsForTheNex
   EXPECT_EQ(Count("ReserveDataManager - SavedReserveData"), 0);
   EXPECT_GT(manager->TriggerTime, 600);
   EXPECT_FALSE(std::filesystem::exists(data / "no-such-folder"));
+}
+
+// A file that is there but cannot be used is ignored as the rules say, and the log says why.
+TEST_F(ReserveDataManagerTest, AnUnusableFileIsIgnoredAndReported) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"garbage", [&](const std::string&) { data.Write("GD2024", "\x00\x01\x00\x00\x00garbage"); }, "not a backup record"},
+      {"over the size limit", [&](const std::string&) { data.Write("GD2024", std::string((1u << 20) + 1, '\0')); },
+       "larger than the limit of 1048576 bytes"},
+      {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "not a regular file"},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.name);
+    const std::string path = data / "GD2024";
+    std::filesystem::remove_all(path);
+    c.make(path);
+    ASSERT_TRUE(test::FinishesWithin(5, [&] { return !ReserveData::ReadFile(path); }));
+    PutSlot(500);
+    Boot();
+    EXPECT_EQ(GameData::GetValue("mark"), 1);  // the slot stays in force
+    EXPECT_EQ(Engine::Get().scenes().activeScene(), "Garage");
+    EXPECT_EQ(Count("ReserveDataManager - backup file " + path + " ignored: " + c.reason), 1);
+    std::filesystem::remove_all(path);
+  }
+  SetUp();
+  Boot();  // no file: nothing to report
+  for (auto& l : Log::Lines()) EXPECT_EQ(l.find("backup file"), std::string::npos) << l;
+}
+
+// The writer keeps to the reader's limit: a record that could not be read back is not written,
+// and the last file stays.
+TEST_F(ReserveDataManagerTest, ARecordTooLargeToReadBackIsNotWritten) {
+  const std::string path = data / "GD2024";
+  ASSERT_TRUE(Backup({"mark"}, {3}, 500).WriteFile(path));
+  ReserveData big = Backup({}, {}, 900);
+  for (int i = 0; i < 20000; ++i) {
+    big.DataKey.push_back(std::string(60, 'k') + std::to_string(i));
+    big.DataValue.push_back(i);
+  }
+  std::string error;
+  EXPECT_FALSE(big.WriteFile(path, &error));
+  EXPECT_NE(error.find("over the limit of 1048576"), std::string::npos) << error;
+  auto kept = ReserveData::ReadFile(path);
+  ASSERT_TRUE(kept);
+  EXPECT_FLOAT_EQ(kept->PlayTime, 500);
 }
 
 // The real start-up scene hands over to the backup manager only when the option is on; with it
