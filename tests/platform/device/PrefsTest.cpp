@@ -63,21 +63,6 @@ TEST(PrefsTest, PauseAndQuitWriteOnlyUnwrittenChanges) {
   EXPECT_EQ(Prefs(dir.path()).GetInt("COPPA"), 1);
 }
 
-TEST(PrefsTest, DamagedFileFallsBackToTheBackupCopy) {
-  test::TempDir dir;
-  {
-    Prefs p(dir.path());
-    p.SetInt("v", 1);
-    p.Save();
-    p.SetInt("v", 2);
-    p.Save();  // the file with v = 1 is now the backup copy
-  }
-  dir.Write("prefs.json", "{\"v\": 2, \"trunc");
-  Prefs p(dir.path());
-  EXPECT_FALSE(p.LostOnOpen());
-  EXPECT_EQ(p.GetInt("v"), 1);
-}
-
 TEST(PrefsTest, BothDamagedStartsEmptyAndKeepsBothAside) {
   test::TempDir dir;
   dir.Write("prefs.json", "garbage");
@@ -108,20 +93,21 @@ bool Logged(const std::string& words) {
   return false;
 }
 
-// After a launch on the backup copy, the damaged file must not become the backup: a second damage
-// would then lose everything.
-TEST(PrefsTest, TheBackupCopyOnlyEverHoldsAGoodFile) {
+// A damaged file falls back to the backup copy. After such a launch the damaged file must not
+// become the backup: a second damage would then lose everything.
+TEST(PrefsTest, DamagedFileFallsBackToTheBackupCopyWhichOnlyEverHoldsAGoodFile) {
   test::TempDir dir;
   {
     Prefs p(dir.path());
     p.SetInt("v", 1);
     p.Save();
     p.SetInt("v", 2);
-    p.Save();
+    p.Save();  // the file with v = 1 is now the backup copy
   }
   dir.Write("prefs.json", "{\"v\": 2, \"trunc");
   {
     Prefs p(dir.path());
+    EXPECT_FALSE(p.LostOnOpen());
     ASSERT_EQ(p.GetInt("v"), 1);
     p.SetInt("v", 3);
     ASSERT_TRUE(p.Save());
