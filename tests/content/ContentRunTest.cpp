@@ -46,11 +46,16 @@ void LostProgress() {
 
 void FirstLaunch() {}
 
-struct SceneRow {
-  const char* pattern;  // whole scene name
+// A row of a table: the names it covers (a pattern matching the whole name), how the game
+// prepares for them, said and done.
+template <class Prepare>
+struct Row {
+  const char* pattern;
   const char* preparation;
-  void (*prepare)();
+  Prepare prepare;
 };
+
+using SceneRow = Row<void (*)()>;
 const SceneRow kScenes[] = {
     {"Startup", "first launch", FirstLaunch},
     {"Recover", "lost progress", LostProgress},
@@ -67,11 +72,7 @@ GameObject* AfterStartUp() {
   return nullptr;
 }
 
-struct TemplateRow {
-  const char* pattern;  // whole template name
-  const char* host;
-  GameObject* (*prepare)();
-};
+using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager", "start-up (its scene makes it)", StartUp},
     {"ReserveDataManager", "after start-up (made once the save manager decided)", AfterStartUp},
@@ -80,9 +81,9 @@ const TemplateRow kTemplates[] = {
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
 };
 
-template <class Row, size_t N>
-const Row* RowFor(const std::string& name, const Row (&rows)[N]) {
-  for (const Row& r : rows)
+template <class R, size_t N>
+const R* RowFor(const std::string& name, const R (&rows)[N]) {
+  for (const R& r : rows)
     if (std::regex_match(name, std::regex(r.pattern))) return &r;
   return nullptr;
 }
@@ -113,46 +114,48 @@ class ContentRunTest : public ::testing::Test {
     for (const std::string& e : Log::Errors()) problems.push_back(what + ": " + e);
   }
 
-  std::vector<std::string> SceneProblems() {
+  // Runs each named case in a fresh engine: its row's preparation, then `start` (a fault it
+  // answers is a problem), the frames, and the errors logged meanwhile.
+  template <class R, size_t N, class Start>
+  std::vector<std::string> RunEach(const std::string& kind, const std::vector<std::string>& names, const R (&rows)[N],
+                                   const char* table, Start start) {
     std::vector<std::string> problems;
-    Fresh();
-    for (const std::string& scene : ScenesToRun()) {
+    for (const std::string& name : names) {
       Fresh();
-      const SceneRow* row = RowFor(scene, kScenes);
+      const R* row = RowFor(name, rows);
       if (!row) {
-        problems.push_back("scene " + scene + ": no row in kScenes says how the game reaches it");
+        problems.push_back(kind + " " + name + ": no row in " + table);
         continue;
       }
-      const std::string what = "scene " + scene + " (" + row->preparation + ")";
-      row->prepare();
-      if (!Engine::Get().scenes().LoadNow(scene)) problems.push_back(what + ": does not load");
+      const std::string what = kind + " " + name + " (" + row->preparation + ")";
+      if (std::string fault = start(name, *row); !fault.empty()) problems.push_back(what + ": " + fault);
       test::RunFrames(kFrames);
       Collect(what, problems);
     }
     return problems;
   }
 
-  std::vector<std::string> TemplateProblems() {
-    std::vector<std::string> problems;
+  std::vector<std::string> SceneProblems() {
     Fresh();
-    for (const std::string& name : Engine::Get().resources().List(Template::kAssetKind)) {
-      Fresh();
-      const TemplateRow* row = RowFor(name, kTemplates);
-      if (!row) {
-        problems.push_back("template " + name + ": no row in kTemplates names its host");
-        continue;
-      }
-      const std::string what = "template " + name + " (" + row->host + ")";
-      GameObject* parent = row->prepare();
-      try {
-        static_cast<Template*>(Engine::Get().resources().LoadOrThrow(Template::kAssetKind, name))->Instantiate(parent);
-      } catch (const std::exception& e) {
-        problems.push_back(what + ": " + e.what());
-      }
-      test::RunFrames(kFrames);
-      Collect(what, problems);
-    }
-    return problems;
+    return RunEach("scene", ScenesToRun(), kScenes, "kScenes", [](const std::string& name, const SceneRow& row) {
+      row.prepare();
+      return std::string(Engine::Get().scenes().LoadNow(name) ? "" : "does not load");
+    });
+  }
+
+  std::vector<std::string> TemplateProblems() {
+    Fresh();
+    return RunEach("template", Engine::Get().resources().List(Template::kAssetKind), kTemplates, "kTemplates",
+                   [](const std::string& name, const TemplateRow& row) {
+                     GameObject* parent = row.prepare();
+                     try {
+                       auto* t = static_cast<Template*>(Engine::Get().resources().LoadOrThrow(Template::kAssetKind, name));
+                       t->Instantiate(parent);
+                     } catch (const std::exception& e) {
+                       return std::string(e.what());
+                     }
+                     return std::string();
+                   });
   }
 
   std::string assets;  // empty: the game's own
@@ -204,7 +207,7 @@ TEST_F(ContentRunFaultsTest, NamesTheBrokenSceneTheBrokenTemplateAndTheSceneWith
   std::vector<std::string> scenes = SceneProblems();
   EXPECT_EQ(scenes, (std::vector<std::string>{
                         "scene Recover (lost progress): /Stray: GetContent needs a Text on the same object",
-                        "scene Unlisted: no row in kScenes says how the game reaches it"}));
+                        "scene Unlisted: no row in kScenes"}));
 
   std::vector<std::string> templates = TemplateProblems();
   ASSERT_EQ(templates.size(), 1u) << ::testing::PrintToString(templates);
