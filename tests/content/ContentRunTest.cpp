@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 #include "platform/core/GameObject.h"
 #include "platform/device/Prefs.h"
@@ -114,8 +115,8 @@ class ContentRunTest : public ::testing::Test {
     for (const std::string& e : Log::Errors()) problems.push_back(what + ": " + e);
   }
 
-  // Runs each named case in a fresh engine: its row's preparation, then `start` (a fault it
-  // answers is a problem), the frames, and the errors logged meanwhile.
+  // Runs each named case in a fresh engine: `start` (its row's preparation, then the load), the
+  // frames, and the errors logged meanwhile. A throw, from the load or a frame, ends the case.
   template <class R, size_t N, class Start>
   std::vector<std::string> RunEach(const std::string& kind, const std::vector<std::string>& names, const R (&rows)[N],
                                    const char* table, Start start) {
@@ -128,8 +129,12 @@ class ContentRunTest : public ::testing::Test {
         continue;
       }
       const std::string what = kind + " " + name + " (" + row->preparation + ")";
-      if (std::string fault = start(name, *row); !fault.empty()) problems.push_back(what + ": " + fault);
-      test::RunFrames(kFrames);
+      try {
+        start(name, *row);
+        test::RunFrames(kFrames);
+      } catch (const std::exception& e) {
+        problems.push_back(what + ": " + e.what());
+      }
       Collect(what, problems);
     }
     return problems;
@@ -139,7 +144,7 @@ class ContentRunTest : public ::testing::Test {
     Fresh();
     return RunEach("scene", ScenesToRun(), kScenes, "kScenes", [](const std::string& name, const SceneRow& row) {
       row.prepare();
-      return std::string(Engine::Get().scenes().LoadNow(name) ? "" : "does not load");
+      if (!Engine::Get().scenes().LoadNow(name)) throw std::runtime_error("does not load");
     });
   }
 
@@ -148,13 +153,8 @@ class ContentRunTest : public ::testing::Test {
     return RunEach("template", Engine::Get().resources().List(Template::kAssetKind), kTemplates, "kTemplates",
                    [](const std::string& name, const TemplateRow& row) {
                      GameObject* parent = row.prepare();
-                     try {
-                       auto* t = static_cast<Template*>(Engine::Get().resources().LoadOrThrow(Template::kAssetKind, name));
-                       t->Instantiate(parent);
-                     } catch (const std::exception& e) {
-                       return std::string(e.what());
-                     }
-                     return std::string();
+                     static_cast<Template*>(Engine::Get().resources().LoadOrThrow(Template::kAssetKind, name))
+                         ->Instantiate(parent);
                    });
   }
 
