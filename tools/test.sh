@@ -7,5 +7,7 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DHR_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
+# Generated files (art, layouts, the field reference) must match what their generators write.
+python3 tools/check_generated.py --haulroad build/haulroad
 # Short fixed fuzz runs of the save-file readers (clang 14, libFuzzer).
 bash tools/fuzz.sh

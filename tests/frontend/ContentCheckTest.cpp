@@ -18,12 +18,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Problems.h"
 #include "support/TestEngine.h"
 
 namespace hr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectNone;
 
 constexpr int kLanguages = 12;
 constexpr int kFrench = 10;    // content id of French
@@ -56,15 +58,6 @@ std::vector<fs::path> FilesIn(const fs::path& dir, const std::set<std::string>& 
     if (e.is_regular_file() && extensions.count(e.path().extension().string())) out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
-}
-
-// Reports up to a screenful of problems in one failure.
-void ExpectNone(const std::vector<std::string>& problems, const char* what) {
-  if (problems.empty()) return;
-  std::string list;
-  for (size_t i = 0; i < problems.size() && i < 60; ++i) list += "\n  " + problems[i];
-  if (problems.size() > 60) list += "\n  ... and " + std::to_string(problems.size() - 60) + " more";
-  ADD_FAILURE() << problems.size() << " " << what << ":" << list;
 }
 
 // Labels that code fills from keys instead of a GetContent: the component type, its Text field,

@@ -10,6 +10,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeListing.h"
 
 namespace hr {
 namespace {
@@ -94,7 +95,8 @@ bool NeedValue(int i, int argc, const char* opt, std::string& error) {
 const char* AppRunner::Usage() {
   return "usage: haulroad [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir DIR]\n"
          "                [--frame-time S] [--script FILE] [--screenshot FILE] [--screenshot-every N DIR]\n"
-         "                [--language NAME] [--refresh-rate N/D] [--network on|off] [--assets DIR]\n";
+         "                [--language NAME] [--refresh-rate N/D] [--network on|off] [--assets DIR]\n"
+         "       haulroad --list-types\n";
 }
 
 bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& error) {
@@ -154,6 +156,8 @@ bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& e
       out.engine.network = v == "on" ? 1 : 0;
     } else if (a == "--assets") {
       if (!value(out.engine.assetDir)) return false;
+    } else if (a == "--list-types") {
+      out.listTypes = true;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return false;
@@ -166,6 +170,10 @@ bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& e
 }
 
 int AppRunner::Run(const RunOptions& options) {
+  if (options.listTypes) {
+    std::fputs(TypeListing::Markdown().c_str(), stdout);
+    return 0;
+  }
   Engine::Reset(options.engine);
   return options.engine.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -11,6 +11,7 @@ struct RunOptions {
   std::string startScene;  // empty: the first scene of the build list
   int64_t frames = -1;     // headless: frames to run; -1 = until the game quits
   std::string script;      // automation script file
+  bool listTypes = false;  // print the registered types instead of running
 };
 
 // Runs the game: headless (fixed frame time, no window or audio device) or in a window with real

@@ -1,0 +1,220 @@
+// Runs every scene the way the game reaches it and every template in a host that gives it what it
+// needs, 60 headless frames each, and fails on any error logged; and checks that the run names a
+// broken scene and a broken template in a copy of the assets.
+//
+// A new scene or template needs a row below. When a scene needs more than a new game (an
+// assembled rig, a committed route), write a preparation for it and name it in its row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <stdexcept>
+
+#include "platform/core/GameObject.h"
+#include "platform/device/Prefs.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+#include "state/GameDataManager.h"
+#include "support/Problems.h"
+#include "support/TestEngine.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 60;
+
+// What the start-up scene leaves behind on a first launch: the save manager has started a new
+// game and the music player runs; both stay across scene loads.
+void NewGame() {
+  GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+  if (auto* music = Engine::Get().resources().Load<Template>("SoundManager")) music->Instantiate();
+  test::RunFrames(1);
+}
+
+// The store holds keys of the earlier save layout, so the start-up decides progress was lost and
+// the game opens the recovery screen.
+void LostProgress() {
+  Engine::Get().prefs().SetString("GameData", "{}");
+  NewGame();
+}
+
+void FirstLaunch() {}
+
+// A row of a table: the names it covers (a pattern matching the whole name), how the game
+// prepares for them, said and done.
+template <class Prepare>
+struct Row {
+  const char* pattern;
+  const char* preparation;
+  Prepare prepare;
+};
+
+using SceneRow = Row<void (*)()>;
+const SceneRow kScenes[] = {
+    {"Startup", "first launch", FirstLaunch},
+    {"Recover", "lost progress", LostProgress},
+    {"Garage|Vehicle|Map|Route", "new game", NewGame},
+    {"(Export|Import)_[0-6]", "new game", NewGame},
+    {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
+};
+
+// A template's host prepares the game and answers the object the instance goes under (none: a
+// root of the current scene).
+GameObject* StartUp() { return nullptr; }
+GameObject* AfterStartUp() {
+  NewGame();
+  return nullptr;
+}
+
+using TemplateRow = Row<GameObject* (*)()>;
+const TemplateRow kTemplates[] = {
+    {"SoundManager", "start-up (its scene makes it)", StartUp},
+    {"ReserveDataManager", "after start-up (made once the save manager decided)", AfterStartUp},
+    {"Look_(Vehicle|Trailer)_[0-9]+", "new game", AfterStartUp},
+    {"Section_[A-Za-z]+", "new game", AfterStartUp},
+    {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
+};
+
+template <class R, size_t N>
+const R* RowFor(const std::string& name, const R (&rows)[N]) {
+  for (const R& r : rows)
+    if (std::regex_match(name, std::regex(r.pattern))) return &r;
+  return nullptr;
+}
+
+// The build list first, then the other scene files (developer scenes) by name.
+std::vector<std::string> ScenesToRun() {
+  std::vector<std::string> names = Engine::Get().scenes().buildList();
+  std::vector<std::string> others;
+  const fs::path dir = fs::path(Engine::Get().resources().assetDir()) / "scenes";
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".json") others.push_back(e.path().stem().string());
+  std::sort(others.begin(), others.end());
+  for (const std::string& n : others)
+    if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+  return names;
+}
+
+class ContentRunTest : public ::testing::Test {
+ protected:
+  // A fresh engine on the asset folder with a fresh data folder for each case.
+  void Fresh() {
+    data = std::make_unique<test::TempDir>();
+    test::FreshEngine(data->path(), assets);
+  }
+
+  // The errors logged while the case ran, each prefixed with the case.
+  static void Collect(const std::string& what, std::vector<std::string>& problems) {
+    for (const std::string& e : Log::Errors()) problems.push_back(what + ": " + e);
+  }
+
+  // Runs each named case in a fresh engine: `start` (its row's preparation, then the load), the
+  // frames, and the errors logged meanwhile. A throw, from the load or a frame, ends the case.
+  template <class R, size_t N, class Start>
+  std::vector<std::string> RunEach(const std::string& kind, const std::vector<std::string>& names, const R (&rows)[N],
+                                   const char* table, Start start) {
+    std::vector<std::string> problems;
+    for (const std::string& name : names) {
+      Fresh();
+      const R* row = RowFor(name, rows);
+      if (!row) {
+        problems.push_back(kind + " " + name + ": no row in " + table);
+        continue;
+      }
+      const std::string what = kind + " " + name + " (" + row->preparation + ")";
+      try {
+        start(name, *row);
+        test::RunFrames(kFrames);
+      } catch (const std::exception& e) {
+        problems.push_back(what + ": " + e.what());
+      }
+      Collect(what, problems);
+    }
+    return problems;
+  }
+
+  std::vector<std::string> SceneProblems() {
+    Fresh();
+    return RunEach("scene", ScenesToRun(), kScenes, "kScenes", [](const std::string& name, const SceneRow& row) {
+      row.prepare();
+      if (!Engine::Get().scenes().LoadNow(name)) throw std::runtime_error("does not load");
+    });
+  }
+
+  std::vector<std::string> TemplateProblems() {
+    Fresh();
+    return RunEach("template", Engine::Get().resources().List(Template::kAssetKind), kTemplates, "kTemplates",
+                   [](const std::string& name, const TemplateRow& row) {
+                     GameObject* parent = row.prepare();
+                     static_cast<Template*>(Engine::Get().resources().LoadOrThrow(Template::kAssetKind, name))
+                         ->Instantiate(parent);
+                   });
+  }
+
+  std::string assets;  // empty: the game's own
+  std::unique_ptr<test::TempDir> data;
+};
+
+TEST_F(ContentRunTest, EverySceneRunsWithoutErrors) { test::ExpectNone(SceneProblems(), "scene problems"); }
+
+TEST_F(ContentRunTest, EveryTemplateRunsWithoutErrors) { test::ExpectNone(TemplateProblems(), "template problems"); }
+
+// The run itself, on a copy of the assets with a scene that breaks while it runs and a template
+// that does not load, and a scene without a row: it must name each and nothing else.
+class ContentRunFaultsTest : public ContentRunTest {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(HR_TEST_DIR).parent_path() / "assets", copy.path(), fs::copy_options::recursive);
+    assets = copy.path();
+    // Only the scenes and templates the faults need, to keep the run short.
+    Edit("settings.json", [](nlohmann::ordered_json& j) { j["scenes"] = {"Recover"}; });
+    for (const auto& e : fs::directory_iterator(copy / "scenes"))
+      if (e.path().stem() != "Recover") fs::remove(e.path());
+    const std::set<std::string> templates = {"Section_Mud", "Section_Plain", "Workshop", "SoundManager"};
+    for (const auto& e : fs::directory_iterator(copy / "templates"))
+      if (!templates.count(e.path().stem().string()) && e.path().stem().string().rfind("Look_", 0) != 0)
+        fs::remove(e.path());
+    // A label whose caption has nowhere to go: it loads, and logs when it starts.
+    Edit("scenes/Recover.json", [](nlohmann::ordered_json& j) {
+      j["objects"].push_back({{"name", "Stray"}, {"components", {{{"type", "GetContent"}, {"ContentKey", "wd_1"}}}}});
+    });
+    // A scene file nobody said how to reach.
+    std::ofstream(copy / "scenes/Unlisted.json") << R"({"objects": []})";
+    // A picture that does not exist: a load error.
+    Edit("templates/Section_Mud.json", [](nlohmann::ordered_json& j) {
+      for (auto& c : j["components"])
+        if (c.contains("texture")) c["texture"] = "no_such_picture";
+    });
+  }
+  template <class F>
+  void Edit(const std::string& rel, F change) {
+    std::ifstream in(copy / rel);
+    auto j = nlohmann::ordered_json::parse(in);
+    change(j);
+    std::ofstream(copy / rel) << j.dump(1);
+  }
+  test::TempDir copy;
+};
+
+TEST_F(ContentRunFaultsTest, NamesTheBrokenSceneTheBrokenTemplateAndTheSceneWithoutARow) {
+  std::vector<std::string> scenes = SceneProblems();
+  EXPECT_EQ(scenes, (std::vector<std::string>{
+                        "scene Recover (lost progress): /Stray: GetContent needs a Text on the same object",
+                        "scene Unlisted: no row in kScenes"}));
+
+  std::vector<std::string> templates = TemplateProblems();
+  ASSERT_EQ(templates.size(), 1u) << ::testing::PrintToString(templates);
+  EXPECT_EQ(templates[0].find("template Section_Mud (new game): "), 0u) << templates[0];
+  EXPECT_NE(templates[0].find("/Section_Mud: MeshRenderer.texture: missing Sprite \"no_such_picture\""), std::string::npos)
+      << templates[0];
+}
+
+}  // namespace
+}  // namespace hr
