@@ -81,6 +81,9 @@ def check_file(root, path, folder, errors):
             target = target_of(root, path, name)
             if target is None:
                 continue
+            if "src/" + target == BOX2D_HEADER and not (folder == "platform/physics" and rel_file.endswith(".cpp")):
+                errors.append(f"{where}: {BOX2D_HEADER} brings Box2D in; only src/platform/physics .cpp files include it")
+                continue
             dest = folder_of(target)
             if dest is None or dest == folder:
                 continue

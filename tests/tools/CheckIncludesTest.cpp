@@ -25,9 +25,10 @@ class CheckIncludesTest : public ::testing::Test {
     tree.Write("src/platform/scene/Asset.h", "#include \"platform/core/Object.h\"\n");
     tree.Write("src/platform/device/DataFolder.cpp", "#include <SDL.h>\n");
     tree.Write("src/platform/physics/Box2DBridge.h", "#include <box2d/box2d.h>\n#include \"platform/scene/Asset.h\"\n");
-    tree.Write("src/platform/physics/Rigidbody2D.cpp", "#include <box2d/box2d.h>\n");
+    tree.Write("src/platform/physics/Rigidbody2D.h", "#include \"platform/scene/Asset.h\"\n");
+    tree.Write("src/platform/physics/Rigidbody2D.cpp", "#include <box2d/box2d.h>\n#include \"Box2DBridge.h\"\n");
     tree.Write("src/state/GameData.cpp", "#include \"platform/scene/Asset.h\"\n");
-    tree.Write("src/frontend/Button.cpp", "#include \"state/GameData.h\"\n#include \"platform/physics/Box2DBridge.h\"\n");
+    tree.Write("src/frontend/Button.cpp", "#include \"state/GameData.h\"\n#include \"platform/physics/Rigidbody2D.h\"\n");
     tree.Write("app/main.cpp", "#include \"platform/app/AppRunner.h\"\n#include \"frontend/Button.h\"\n");
   }
   // Exit code of the check; its output in `out`.
@@ -70,6 +71,10 @@ TEST_F(CheckIncludesTest, EachBrokenRuleFailsNamingFileIncludeAndRule) {
       {"app/main.cpp", "#include <SDL2/SDL_ttf.h>\n", "app/main.cpp:1: #include <SDL2/SDL_ttf.h>: only src/platform includes SDL"},
       {"src/platform/render/Window.cpp", "#include <box2d/box2d.h>\n", "Box2D is included only by src/platform/physics .cpp files"},
       {"src/platform/physics/Collider2D.h", "#include <box2d/b2_body.h>\n", "src/platform/physics/Collider2D.h:1: #include <box2d/b2_body.h>: Box2D"},
+      // The internal header carries Box2D with it.
+      {"src/platform/physics/Joint2D.h", "#include \"Box2DBridge.h\"\n",
+       "src/platform/physics/Joint2D.h:1: #include \"Box2DBridge.h\": src/platform/physics/Box2DBridge.h brings Box2D in"},
+      {"src/scenery/Track.cpp", "#include \"platform/physics/Box2DBridge.h\"\n", "only src/platform/physics .cpp files include it"},
       {"src/garage/Shop.cpp", "#include \"state/GameData.h\"\n", "src/garage/Shop.cpp: folder garage has no layer"},
       {"src/state/Load.cpp", "#include \"frontend/Button.h\"\n", "state (layer 8) may include only lower layers, and frontend is layer 9"},
   };
