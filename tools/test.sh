@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+# Include rules between source folders and the SDL/Box2D seam (docs/architecture.md).
+python3 tools/check_includes.py
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DHR_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

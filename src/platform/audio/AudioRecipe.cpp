@@ -5,82 +5,27 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/scene/JsonReader.h"
+
 namespace hr {
 namespace {
 using json = nlohmann::json;
 
 // Walks a recipe keeping the path of the field being read, so every error names it.
-class Reader {
+class Reader : public JsonReader {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
+  using JsonReader::JsonReader;
 
-  [[noreturn]] void Fail(const std::string& at, const std::string& what) const {
-    throw std::runtime_error(file_ + ": " + (at.empty() ? std::string("(top)") : at) + ": " + what);
-  }
-  static std::string Join(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
-
-  void Object(const json& j, const std::string& at, std::initializer_list<const char*> allowed) const {
-    if (!j.is_object()) Fail(at, "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool ok = false;
-      for (const char* a : allowed) ok = ok || it.key() == a;
-      if (!ok) Fail(Join(at, it.key()), "unknown field");
-    }
-  }
-  float Num(const json& j, const std::string& at, const char* key, float def, float lo, float hi) const {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    if (!it->is_number()) Fail(Join(at, key), "expected a number");
-    float v = it->get<float>();
-    if (!(v >= lo && v <= hi)) Fail(Join(at, key), "out of range " + Str(lo) + " to " + Str(hi));
-    return v;
-  }
-  int Int(const json& j, const std::string& at, const char* key, int def, int lo, int hi) const {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    if (!it->is_number_integer()) Fail(Join(at, key), "expected a whole number");
-    int64_t v = it->get<int64_t>();
-    if (v < lo || v > hi) Fail(Join(at, key), "out of range " + std::to_string(lo) + " to " + std::to_string(hi));
-    return static_cast<int>(v);
-  }
-  bool Bool(const json& j, const std::string& at, const char* key, bool def) const {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    if (!it->is_boolean()) Fail(Join(at, key), "expected true or false");
-    return it->get<bool>();
-  }
-  std::string Text(const json& j, const std::string& at, const char* key, const std::string& def) const {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    if (!it->is_string()) Fail(Join(at, key), "expected a text");
-    return it->get<std::string>();
-  }
-  template <class E>
-  E Choice(const json& j, const std::string& at, const char* key, E def,
-           std::initializer_list<std::pair<const char*, E>> names) const {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    std::string list;
-    if (it->is_string())
-      for (auto& [n, e] : names)
-        if (it->get<std::string>() == n) return e;
-    for (auto& [n, e] : names) list += (list.empty() ? "" : ", ") + std::string(n);
-    Fail(Join(at, key), "expected one of " + list);
-  }
   // A number or a list of [seconds, value] pairs with times ascending.
   Curve ReadCurve(const json& j, const std::string& at, float lo, float hi) const {
-    if (j.is_number()) {
-      float v = j.get<float>();
-      if (!(v >= lo && v <= hi)) Fail(at, "out of range " + Str(lo) + " to " + Str(hi));
-      return Curve(v);
-    }
+    if (j.is_number()) return Curve(Number(j, at, lo, hi));
     return Curve(Points(j, at, lo, hi));
   }
   std::vector<Curve::Point> Points(const json& j, const std::string& at, float lo, float hi) const {
     if (!j.is_array() || j.empty()) Fail(at, "expected a number or a list of [seconds, value]");
     std::vector<Curve::Point> pts;
     for (size_t i = 0; i < j.size(); ++i) {
-      std::string a = at + "[" + std::to_string(i) + "]";
+      std::string a = Index(at, i);
       const json& p = j[i];
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) Fail(a, "expected [seconds, value]");
       Curve::Point pt{p[0].get<float>(), p[1].get<float>()};
@@ -91,14 +36,8 @@ class Reader {
     }
     return pts;
   }
-  static std::string Str(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
-    return b;
-  }
-
   EnvelopeSpec Envelope(const json& j, const std::string& at) const {
-    Object(j, at, {"attack", "decay", "sustain", "release", "points"});
+    CheckObject(j, at, {"attack", "decay", "sustain", "release", "points"});
     EnvelopeSpec e;
     e.attack = Num(j, at, "attack", e.attack, 0, kMaxClipSeconds);
     e.decay = Num(j, at, "decay", e.decay, 0, kMaxClipSeconds);
@@ -111,22 +50,17 @@ class Reader {
   VoiceSpec Voice(const json& j, const std::string& at, std::initializer_list<const char*> extra) const {
     std::vector<const char*> allowed{"osc", "noise", "amp", "filter", "pitch", "vibrato", "tremolo", "drive", "gain"};
     allowed.insert(allowed.end(), extra.begin(), extra.end());
-    if (!j.is_object()) Fail(at, "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool ok = false;
-      for (const char* a : allowed) ok = ok || it.key() == a;
-      if (!ok) Fail(Join(at, it.key()), "unknown field");
-    }
+    CheckObject(j, at, allowed);
     VoiceSpec v;
     if (auto it = j.find("osc"); it != j.end()) {
       std::string a = Join(at, "osc");
       if (!it->is_array()) Fail(a, "expected a list of oscillators");
       if (it->size() > static_cast<size_t>(kMaxOscillators)) Fail(a, "at most " + std::to_string(kMaxOscillators) + " oscillators");
-      for (size_t i = 0; i < it->size(); ++i) v.oscillators.push_back(Osc((*it)[i], a + "[" + std::to_string(i) + "]"));
+      for (size_t i = 0; i < it->size(); ++i) v.oscillators.push_back(Osc((*it)[i], Index(a, i)));
     }
     if (auto it = j.find("noise"); it != j.end()) {
       std::string a = Join(at, "noise");
-      Object(*it, a, {"color", "gain"});
+      CheckObject(*it, a, {"color", "gain"});
       v.noise.color = Choice(*it, a, "color", NoiseColor::White,
                              {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
       v.noise.gain = Num(*it, a, "gain", 1, 0, 4);
@@ -137,13 +71,13 @@ class Reader {
     if (auto it = j.find("pitch"); it != j.end()) v.pitch = ReadCurve(*it, Join(at, "pitch"), -48, 48);
     if (auto it = j.find("vibrato"); it != j.end()) {
       std::string a = Join(at, "vibrato");
-      Object(*it, a, {"hz", "semitones"});
+      CheckObject(*it, a, {"hz", "semitones"});
       v.vibratoHz = Num(*it, a, "hz", 5, 0, 40);
       v.vibratoSemitones = Num(*it, a, "semitones", 0.2f, 0, 12);
     }
     if (auto it = j.find("tremolo"); it != j.end()) {
       std::string a = Join(at, "tremolo");
-      Object(*it, a, {"hz", "depth"});
+      CheckObject(*it, a, {"hz", "depth"});
       v.tremoloHz = Num(*it, a, "hz", 5, 0, 40);
       v.tremoloDepth = Num(*it, a, "depth", 0.3f, 0, 1);
     }
@@ -153,7 +87,7 @@ class Reader {
   }
 
   OscSpec Osc(const json& j, const std::string& at) const {
-    Object(j, at, {"wave", "gain", "semitones", "cents", "width", "hz"});
+    CheckObject(j, at, {"wave", "gain", "semitones", "cents", "width", "hz"});
     OscSpec o;
     o.wave = Choice(j, at, "wave", Wave::Sine,
                     {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
@@ -167,7 +101,7 @@ class Reader {
   }
 
   FilterSpec Filter(const json& j, const std::string& at) const {
-    Object(j, at, {"type", "cutoff", "q", "keyTrack", "envelope", "envelopeOctaves"});
+    CheckObject(j, at, {"type", "cutoff", "q", "keyTrack", "envelope", "envelopeOctaves"});
     FilterSpec f;
     f.type = Choice(j, at, "type", FilterType::LowPass,
                     {{"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass},
@@ -185,7 +119,7 @@ class Reader {
   }
 
   EchoSpec Echo(const json& j, const std::string& at) const {
-    Object(j, at, {"seconds", "feedback", "mix", "damping"});
+    CheckObject(j, at, {"seconds", "feedback", "mix", "damping"});
     EchoSpec e;
     e.seconds = Num(j, at, "seconds", 0.3f, 0.01f, 2);
     e.feedback = Num(j, at, "feedback", e.feedback, 0, 0.95f);
@@ -195,7 +129,7 @@ class Reader {
   }
 
   ReverbSpec Reverb(const json& j, const std::string& at) const {
-    Object(j, at, {"size", "damping", "mix"});
+    CheckObject(j, at, {"size", "damping", "mix"});
     ReverbSpec r;
     r.size = Num(j, at, "size", 0.5f, 0, 1);
     r.damping = Num(j, at, "damping", r.damping, 0, 1);
@@ -214,7 +148,7 @@ class Reader {
   }
 
   SoundRecipe Sound(const json& j) const {
-    Object(j, "", {"length", "loop", "crossfade", "peak", "layers", "echo", "reverb"});
+    CheckObject(j, "", {"length", "loop", "crossfade", "peak", "layers", "echo", "reverb"});
     SoundRecipe r;
     r.length = Num(j, "", "length", 0, 0, kMaxClipSeconds);
     r.loop = Bool(j, "", "loop", false);
@@ -225,7 +159,7 @@ class Reader {
     auto it = j.find("layers");
     if (it == j.end() || !it->is_array() || it->empty()) Fail("layers", "expected a list of one or more layers");
     for (size_t i = 0; i < it->size(); ++i) {
-      std::string at = "layers[" + std::to_string(i) + "]";
+      std::string at = Index("layers", i);
       const json& l = (*it)[i];
       SoundLayer layer;
       layer.voice = Voice(l, at, {"note", "hz", "start", "duration", "velocity"});
@@ -241,9 +175,6 @@ class Reader {
   }
 
   std::shared_ptr<MusicSpec> Music(const json& j) const;
-
- private:
-  std::string file_;
 };
 
 int KeyOf(const std::string& name) {
@@ -270,10 +201,10 @@ bool ParseChord(const std::string& s, ChordSpec& out) {
 }
 
 std::shared_ptr<MusicSpec> Reader::Music(const json& top) const {
-  Object(top, "", {"music"});
+  CheckObject(top, "", {"music"});
   const json& j = top["music"];
   const std::string at = "music";
-  Object(j, at, {"tempo", "bars", "beatsPerBar", "stepsPerBeat", "swing", "key", "mode", "chords", "chordBeats",
+  CheckObject(j, at, {"tempo", "bars", "beatsPerBar", "stepsPerBeat", "swing", "key", "mode", "chords", "chordBeats",
                  "instruments", "tracks", "echo", "reverb", "gain", "fadeInBars", "fadeOutBars"});
   auto m = std::make_shared<MusicSpec>();
   m->tempo = Num(j, at, "tempo", m->tempo, 30, 240);
@@ -310,7 +241,7 @@ std::shared_ptr<MusicSpec> Reader::Music(const json& top) const {
     for (size_t i = 0; i < it->size(); ++i) {
       ChordSpec c;
       if (!(*it)[i].is_string() || !ParseChord((*it)[i].get<std::string>(), c))
-        Fail(a + "[" + std::to_string(i) + "]", "expected a chord such as \"I\", \"vi\", \"V7\"");
+        Fail(Index(a, i), "expected a chord such as \"I\", \"vi\", \"V7\"");
       m->chords.push_back(c);
     }
   }
@@ -323,9 +254,9 @@ std::shared_ptr<MusicSpec> Reader::Music(const json& top) const {
   auto tr = j.find("tracks");
   if (tr == j.end() || !tr->is_array() || tr->empty()) Fail(Join(at, "tracks"), "expected a list of tracks");
   for (size_t i = 0; i < tr->size(); ++i) {
-    std::string a = at + ".tracks[" + std::to_string(i) + "]";
+    std::string a = Index(Join(at, "tracks"), i);
     const json& t = (*tr)[i];
-    Object(t, a, {"type", "instrument", "pattern", "fill", "fillEvery", "octave", "gain", "send", "velocity", "humanize",
+    CheckObject(t, a, {"type", "instrument", "pattern", "fill", "fillEvery", "octave", "gain", "send", "velocity", "humanize",
                   "strum", "legato", "from", "to", "density", "range", "pentatonic", "phraseBars", "seed"});
     MusicTrack k;
     k.type = Choice(t, a, "type", MusicTrack::Type::Notes,
@@ -386,12 +317,7 @@ float AudioRecipe::NoteHz(const std::string& name) {
 
 AudioRecipe::Parsed AudioRecipe::Parse(const std::string& text, const std::string& file) {
   Reader r(file);
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(file + ": not valid JSON: " + e.what());
-  }
+  const json j = r.Parse(text);
   if (!j.is_object()) r.Fail("", "expected an object");
   Parsed p;
   if (j.contains("music")) {

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/ValueText.h"
 
 namespace hr {

@@ -5,11 +5,24 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
-#include "platform/scene/Reflect.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 
-HR_REGISTER_TYPE(Component, nullptr) {}
+// The root of every component type, registered by hand: the registration macros (scene/Reflect.h)
+// sit above core. A bare Component has no fields and handles no pointer hooks.
+const TypeInfo& Component::StaticType() {
+  static const TypeInfo* info = [] {
+    auto* t = new TypeInfo();  // lives for the whole program, like the class itself
+    t->name = "Component";
+    t->isComponent = true;
+    t->create = [] { return std::make_unique<Component>(); };
+    TypeRegistry::Add(t);
+    return t;
+  }();
+  return *info;
+}
+[[maybe_unused]] static const bool kComponentRegistered = (Component::StaticType(), true);
 
 Component::~Component() {
   if (!routines_.empty() && !Engine::TearingDown()) Engine::Get().KillRoutines(this);

@@ -1,13 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/device/Prefs.h"
-#include "platform/scene/Resources.h"
-#include "platform/scene/SceneManager.h"
 
 namespace hr {
 namespace {
@@ -15,6 +13,10 @@ Engine* g_engine = nullptr;
 bool g_tearingDown = false;
 std::vector<Engine::ModuleFactory>& Factories() {
   static std::vector<Engine::ModuleFactory> f;
+  return f;
+}
+std::vector<Engine::ServiceFactory>& ServiceFactories() {
+  static std::vector<Engine::ServiceFactory> f;
   return f;
 }
 EngineConfig DefaultConfig() {
@@ -59,13 +61,16 @@ Engine& Engine::Reset(const EngineConfig& config) {
 
 void Engine::RegisterModule(ModuleFactory factory) { Factories().push_back(std::move(factory)); }
 
+void Engine::RegisterService(ServiceFactory factory) { ServiceFactories().push_back(std::move(factory)); }
+
 Engine::Engine(const EngineConfig& config) : config_(config) {}
 
 void Engine::Init() {
   Random::Seed(config_.seeded ? config_.seed : 0x5EEDull + static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
-  resources_ = std::make_unique<Resources>(config_.assetDir);
-  scenes_ = std::make_unique<SceneManager>(*this);
-  prefs_ = std::make_unique<Prefs>(config_.dataDir);
+  for (auto& f : ServiceFactories()) services_.push_back(f(*this));
+  // A program that links hr_platform without --whole-archive loses the makers' static objects.
+  if (!resources_ || !scenes_ || !prefs_)
+    throw std::logic_error("engine services missing: link hr_platform whole (--whole-archive)");
   for (auto& f : Factories())
     if (auto m = f(*this)) modules_.push_back(std::move(m));
   std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a->Order() < b->Order(); });
@@ -79,9 +84,7 @@ Engine::~Engine() {
     for (auto& c : o->components_) c->routines_.clear();
   roots_.clear();
   modules_.clear();
-  scenes_.reset();
-  resources_.reset();
-  prefs_.reset();
+  while (!services_.empty()) services_.pop_back();
 }
 
 // --- frame loop -------------------------------------------------------------------------------
@@ -154,7 +157,7 @@ void Engine::Frame(float dt) {
   routines_.ResumeFrameAndTime(frameCount_, clock_);
   ForLive([](Component* c) { c->LateUpdate(); });
   ProcessDestroys();
-  scenes_->ProcessPendingLoad();
+  for (auto& s : services_) s->AfterDestroys();
   for (auto& m : modules_) m->Render();
   routines_.ResumeEndOfFrame();
   ProcessDestroys();
@@ -164,13 +167,13 @@ void Engine::Frame(float dt) {
 void Engine::SendPause(bool paused) {
   ForLive([paused](Component* c) { c->OnApplicationPause(paused); });
   for (auto& m : modules_) m->OnApplicationPause(paused);
-  prefs_->OnApplicationPause();
+  for (auto& s : services_) s->OnApplicationPause(paused);
 }
 
 void Engine::SendQuit() {
   ForLive([](Component* c) { c->OnApplicationQuit(); });
   for (auto& m : modules_) m->OnApplicationQuit();
-  prefs_->OnApplicationQuit();
+  for (auto& s : services_) s->OnApplicationQuit();
 }
 
 // --- object tree ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 
@@ -41,11 +42,17 @@ struct EngineConfig {
 class Engine {
  public:
   using ModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
+  using ServiceFactory = std::function<std::unique_ptr<EngineService>(Engine&)>;
 
   static Engine& Get();
   // Builds a fresh engine (destroying every object of the old one without hooks).
   static Engine& Reset(const EngineConfig& config);
   static void RegisterModule(ModuleFactory factory);
+  // Makers of the services behind scenes(), resources() and prefs(); each calls Provide.
+  static void RegisterService(ServiceFactory factory);
+  void Provide(SceneManager& s) { scenes_ = &s; }
+  void Provide(Resources& r) { resources_ = &r; }
+  void Provide(Prefs& p) { prefs_ = &p; }
 
   const EngineConfig& config() const { return config_; }
   SceneManager& scenes() { return *scenes_; }
@@ -108,9 +115,10 @@ class Engine {
   void DestroyNow(Component* c);
 
   EngineConfig config_;
-  std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<Resources> resources_;
-  std::unique_ptr<Prefs> prefs_;
+  std::vector<std::unique_ptr<EngineService>> services_;
+  SceneManager* scenes_ = nullptr;
+  Resources* resources_ = nullptr;
+  Prefs* prefs_ = nullptr;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   RoutineScheduler routines_;
 

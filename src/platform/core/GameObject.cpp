@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 

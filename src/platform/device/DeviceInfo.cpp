@@ -11,7 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Window.h"
+#include "platform/device/DisplayWindow.h"
 
 namespace hr {
 namespace {
@@ -57,8 +57,7 @@ RefreshRate DeviceInfo::refreshRate() const {
   if (c.headless || !SDL_WasInit(SDL_INIT_VIDEO)) return {60, 1};
   SDL_DisplayMode mode;
   int display = 0;
-  if (Window* win = engine_.FindModule<Window>(); win && win->sdlWindow())
-    display = std::max(0, SDL_GetWindowDisplayIndex(win->sdlWindow()));
+  if (const DisplayWindow* win = engine_.FindModule<DisplayWindow>()) display = std::max(0, win->displayIndex());
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return {mode.refresh_rate, 1};
   return {60, 1};
 }

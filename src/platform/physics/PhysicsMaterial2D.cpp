@@ -1,33 +1,26 @@
 #include "platform/physics/PhysicsMaterial2D.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/Resources.h"
 
 namespace hr {
 namespace {
 
-float ReadNonNegative(const nlohmann::json& j, const char* key, float fallback, const std::string& file) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_number() || it->get<float>() < 0)
-    throw std::runtime_error(file + ": " + key + ": expected a number of 0 or more");
-  return it->get<float>();
-}
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 struct RegisterMaterial {
   RegisterMaterial() {
     Resources::RegisterKind(PhysicsMaterial2D::kAssetKind,
                             {"materials", ".json", [](const std::string&, const std::string& text, const std::string& file) {
-                               auto j = nlohmann::json::parse(text, nullptr, false);
-                               if (j.is_discarded() || !j.is_object()) throw std::runtime_error(file + ": not a JSON object");
-                               for (auto& [k, v] : j.items())
-                                 if (k != "friction" && k != "bounciness")
-                                   throw std::runtime_error(file + ": unknown key \"" + k + "\"");
+                               JsonReader r(file);
+                               const nlohmann::json j = r.Parse(text);
+                               r.CheckObject(j, "", {"friction", "bounciness"});
                                auto m = std::make_unique<PhysicsMaterial2D>();
-                               m->friction = ReadNonNegative(j, "friction", PhysicsMaterial2D::kDefaultFriction, file);
-                               m->bounciness = ReadNonNegative(j, "bounciness", 0, file);
+                               m->friction = r.Num(j, "", "friction", PhysicsMaterial2D::kDefaultFriction, 0, kUnbounded);
+                               m->bounciness = r.Num(j, "", "bounciness", 0, 0, kUnbounded);
                                return std::unique_ptr<Asset>(std::move(m));
                              }});
   }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 #include "platform/scene/Reflect.h"
-#include "platform/ui/Affine2.h"
+#include "platform/core/Affine2.h"
 
 namespace hr {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Graphics.h"
-#include "platform/ui/Affine2.h"
+#include "platform/core/Affine2.h"
 
 namespace hr {
 

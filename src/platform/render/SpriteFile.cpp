@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/PictureCache.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/Resources.h"
 
 namespace hr {
@@ -23,49 +24,18 @@ struct RegisterSprite {
   }
 } registerSprite;
 
-// Errors name the file and, inside a layer, the layer's index and type.
+// Errors name the file and, inside a layer, the layer's index and type; the readers below add
+// the key ("sprites/a.json: layer 2 (rect): fill: expected a colour …").
 struct Ctx {
   std::string where;
-  [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error(where + ": " + what); }
+  [[noreturn]] void Fail(const std::string& what) const { JsonReader(where).Fail("", what); }
 };
 
-float Number(const Ctx& c, const json& j, const char* key) {
-  if (!j.is_number()) c.Fail(std::string("\"") + key + "\" must be a number");
-  return j.get<float>();
-}
+float Number(const Ctx& c, const json& j, const char* key) { return JsonReader(c.where).Number(j, key); }
 
-Vector2 Vec(const Ctx& c, const json& j, const char* key) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    c.Fail(std::string("\"") + key + "\" must be [x, y]");
-  return {j[0].get<float>(), j[1].get<float>()};
-}
+Vector2 Vec(const Ctx& c, const json& j, const char* key) { return JsonReader(c.where).Point(j, key); }
 
-int HexDigit(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
-}
-
-Color ParseColor(const Ctx& c, const json& j, const char* key) {
-  if (j.is_string()) {
-    const std::string s = j.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      float ch[4] = {1, 1, 1, 1};
-      bool ok = true;
-      for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) ok = false;
-        ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      if (ok) return {ch[0], ch[1], ch[2], ch[3]};
-    }
-  } else if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
-             std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); })) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-  }
-  c.Fail(std::string("\"") + key + "\" must be a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1");
-}
+Color ParseColor(const Ctx& c, const json& j, const char* key) { return JsonReader(c.where).Colour(j, key); }
 
 Paint ParsePaint(const Ctx& c, const json& j, const char* key) {
   Paint p;
@@ -100,9 +70,9 @@ Paint ParsePaint(const Ctx& c, const json& j, const char* key) {
 }
 
 std::vector<Vector2> Points(const Ctx& c, const json& j, size_t minCount) {
-  if (!j.is_array() || j.size() < minCount) c.Fail("\"points\" must list at least " + std::to_string(minCount) + " [x, y]");
+  JsonReader r(c.where);
   std::vector<Vector2> pts;
-  for (const json& p : j) pts.push_back(Vec(c, p, "points"));
+  for (const json& p : r.List(j, "points", minCount, "[x, y]")) pts.push_back(r.Point(p, "points"));
   return pts;
 }
 

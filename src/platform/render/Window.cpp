@@ -50,6 +50,8 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+int Window::displayIndex() const { return window_ ? SDL_GetWindowDisplayIndex(window_) : -1; }
+
 Vector2 Window::FromWindow(float x, float y) const {
   int ww = 1, wh = 1;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);

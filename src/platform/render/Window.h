@@ -1,6 +1,7 @@
 #pragma once
 #include <unordered_map>
 
+#include "platform/device/DisplayWindow.h"
 #include "platform/render/SdlGraphics.h"
 
 struct SDL_Window;
@@ -14,7 +15,7 @@ class Engine;
 // The game window (not made in headless mode): SDL window and renderer, window and app events
 // turned into pause, resume and quit notifications, mouse and touch into pointer samples. It is
 // also the engine's drawing service, on the window's renderer (high-DPI: drawable pixels).
-class Window : public SdlGraphics {
+class Window : public SdlGraphics, public DisplayWindow {
  public:
   explicit Window(Engine& engine);
   ~Window() override;
@@ -25,6 +26,7 @@ class Window : public SdlGraphics {
 
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  int displayIndex() const override;
 
  private:
   void HandlePointer(const SDL_Event& ev);

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 

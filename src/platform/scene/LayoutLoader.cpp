@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/LayoutError.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Resources.h"
@@ -37,25 +38,23 @@ struct PendingCall {
   std::string where;
 };
 
-class Builder {
+// Errors go through the shared reader ("<file>: <object path>: <what>") as LayoutErrors.
+class Builder : public OrderedJsonReader {
  public:
-  explicit Builder(std::string file) : file_(std::move(file)) {}
+  using OrderedJsonReader::OrderedJsonReader;
 
   std::unique_ptr<GameObject> Build(const json& j, const std::string& parentPath, Doc& doc);
   void Resolve();
   void ApplyComponentFields(Component& c, const json& fields, GameObject* from, const Doc& doc, const std::string& objPath);
 
  private:
-  [[noreturn]] void Fail(const std::string& where, const std::string& msg) const {
-    throw LayoutError(file_ + ": " + where + ": " + msg);
-  }
+  [[noreturn]] void Raise(const std::string& message) const override { throw LayoutError(message); }
   void ApplyObjectProps(GameObject& o, const json& j, const std::string& where, bool instance);
   void AddComponents(GameObject& o, const json& list, const Doc& doc, const std::string& objPath);
   void ApplyOverrides(GameObject& root, const json& overrides, const Doc& doc, const std::string& objPath);
   void ReadValue(const ValueType& vt, void* addr, const json& j, GameObject* from, const Doc& doc, const std::string& where);
   GameObject* FindPath(const std::string& path, GameObject* from, const Doc& doc) const;
 
-  std::string file_;
   std::vector<PendingRef> refs_;
   std::vector<PendingCall> calls_;
   std::vector<std::unique_ptr<Doc>> docs_;
@@ -353,21 +352,12 @@ void Builder::Resolve() {
   calls_.clear();
 }
 
-json Parse(const std::string& file, const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw LayoutError(file + ": not valid JSON: " + e.what());
-  }
-}
-
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> LayoutLoader::LoadScene(const std::string& file, const std::string& text) {
-  json j = Parse(file, text);
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-    throw LayoutError(file + ": a scene needs \"objects\": [...]");
   Builder b(file);
+  json j = b.Parse(text);
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) b.Fail("", "a scene needs \"objects\": [...]");
   Doc doc;
   std::vector<std::unique_ptr<GameObject>> out;
   for (const json& o : j["objects"]) out.push_back(b.Build(o, "", doc));
@@ -376,8 +366,8 @@ std::vector<std::unique_ptr<GameObject>> LayoutLoader::LoadScene(const std::stri
 }
 
 std::unique_ptr<GameObject> LayoutLoader::LoadObject(const std::string& file, const std::string& text) {
-  json j = Parse(file, text);
   Builder b(file);
+  json j = b.Parse(text);
   Doc doc;
   auto o = b.Build(j, "", doc);
   b.Resolve();
@@ -385,8 +375,8 @@ std::unique_ptr<GameObject> LayoutLoader::LoadObject(const std::string& file, co
 }
 
 void LayoutLoader::ApplyFields(Component& c, const std::string& jsonObject) {
-  json j = Parse("(fields)", jsonObject);
   Builder b("(fields)");
+  json j = b.Parse(jsonObject);
   Doc doc;
   for (auto& r : Engine::Get().roots()) doc.roots.push_back(r.get());
   b.ApplyComponentFields(c, j, &c.gameObject(), doc, c.gameObject().Path());

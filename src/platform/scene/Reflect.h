@@ -13,7 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/CallList.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Math.h"
+#include "platform/scene/JsonReader.h"
 
 namespace hr {
 using json = nlohmann::ordered_json;
@@ -25,36 +26,10 @@ bool ReadFloats(const json& j, float* out, size_t min, size_t max, std::string& 
   return true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool ReadColor(const json& j, Color& c, std::string& error) {
-  if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      float ch[4] = {1, 1, 1, 1};
-      bool ok = true;
-      for (size_t k = 0; k < (s.size() - 1) / 2; ++k) {
-        int hi = HexDigit(s[1 + 2 * k]), lo = HexDigit(s[2 + 2 * k]);
-        if (hi < 0 || lo < 0) { ok = false; break; }
-        ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      if (ok) {
-        c = {ch[0], ch[1], ch[2], ch[3]};
-        return true;
-      }
-    }
-    error = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
-    return false;
-  }
-  float ch[4] = {1, 1, 1, 1};
-  if (!ReadFloats(j, ch, 3, 4, error)) return false;
-  c = {ch[0], ch[1], ch[2], ch[3]};
-  return true;
+  if (OrderedJsonReader::ReadColour(j, c)) return true;
+  error = std::string("expected ") + OrderedJsonReader::kColourForms;
+  return false;
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 

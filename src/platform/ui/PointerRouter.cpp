@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/scene/Reflect.h"
-#include "platform/ui/Affine2.h"
+#include "platform/core/Affine2.h"
 #include "platform/ui/Rect.h"
 
 namespace hr {

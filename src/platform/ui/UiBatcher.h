@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/Graphics.h"
-#include "platform/ui/Affine2.h"
+#include "platform/core/Affine2.h"
 #include "platform/ui/Rect.h"
 
 namespace hr {

@@ -1,4 +1,4 @@
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <map>
 
