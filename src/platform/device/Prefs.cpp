@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataFolder.h"
-#include "platform/scene/JsonNesting.h"
+#include "platform/core/JsonNesting.h"
 
 namespace hr {
 

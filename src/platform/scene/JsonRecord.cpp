@@ -1,6 +1,6 @@
 #include "platform/scene/JsonRecord.h"
 
-#include "platform/scene/JsonNesting.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/scene/ValueJson.h"
 
 namespace hr {

@@ -1,6 +1,6 @@
 #include "platform/scene/TypeListing.h"
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 namespace {

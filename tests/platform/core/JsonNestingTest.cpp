@@ -1,7 +1,7 @@
 // The nesting scan run before parsing JSON from the device: brackets count only outside strings.
 #include <gtest/gtest.h>
 
-#include "platform/scene/JsonNesting.h"
+#include "platform/core/JsonNesting.h"
 
 namespace hr {
 namespace {

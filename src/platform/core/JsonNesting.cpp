@@ -1,4 +1,4 @@
-#include "platform/scene/JsonNesting.h"
+#include "platform/core/JsonNesting.h"
 
 namespace hr {
 
