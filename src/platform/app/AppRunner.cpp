@@ -34,6 +34,14 @@ bool FinalScreenshot(const RunOptions& o) {
   return g && g->SaveScreenshot(o.engine.screenshotPath);
 }
 
+// Ends the launch as a quit does (the quit notification saves) and starts the next one on the
+// same configuration, so the same data folder and assets; the next frame boots the first scene.
+// The one place a launch follows another in the same process.
+void Relaunch(const RunOptions& o) {
+  Engine::Get().SendQuit();
+  Engine::Reset(o.engine);
+}
+
 int RunHeadless(const RunOptions& o) {
   Engine& e = Engine::Get();
   const float dt = o.engine.frameTime;
@@ -44,7 +52,8 @@ int RunHeadless(const RunOptions& o) {
       return 2;
     }
     bool bootOk = true;
-    ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = LoadStartScene(o); });
+    ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = bootOk && LoadStartScene(o); },
+                        [&] { Relaunch(o); });
     int rc = runner.Run(text, o.script);
     if (!bootOk) rc = rc ? rc : 1;
     if (!FinalScreenshot(o)) rc = rc ? rc : 1;
