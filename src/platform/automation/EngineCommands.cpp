@@ -5,6 +5,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/device/ButtonInput.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/SceneManager.h"
@@ -103,6 +104,35 @@ struct EngineCommands {
                                   v = std::to_string(DeviceInfo::Get().openedURLCount());
                                   return true;
                                 });
+    // Keys and controllers go in through the same calls as the window's events.
+    ScriptRunner::Register("key", {2, 2, "NAME down|up"}, [](C& c, A a) {
+      size_t down;
+      if (!a.Choice(1, {"up", "down"}, down)) return Done(c, a);
+      ButtonInput::Get().SetKey(a[0], down == 1);
+      return true;
+    });
+    ScriptRunner::Register("pad", {2, 2, "BUTTON down|up | AXIS VALUE"}, [](C& c, A a) {
+      if (a[1] == "down" || a[1] == "up") {
+        ButtonInput::Get().SetButton(a[0], a[1] == "down");
+        return true;
+      }
+      float v;
+      if (!a.Float(1, v)) return c.Fail("pad: expected BUTTON down|up or AXIS VALUE (-1 to 1)");
+      ButtonInput::Get().SetAxis(a[0], v);
+      return true;
+    });
+    ScriptRunner::RegisterValue("key", {1, 1, "NAME true|false"}, [](A k, std::string& v) {
+      v = ButtonInput::Get().key(k[0]) ? "true" : "false";
+      return true;
+    });
+    ScriptRunner::RegisterValue("button", {1, 1, "NAME true|false"}, [](A k, std::string& v) {
+      v = ButtonInput::Get().button(k[0]) ? "true" : "false";
+      return true;
+    });
+    ScriptRunner::RegisterValue("axis", {1, 1, "NAME VALUE"}, [](A k, std::string& v) {
+      v = std::to_string(ButtonInput::Get().axis(k[0]));
+      return true;
+    });
   }
 } engineCommands;
 
