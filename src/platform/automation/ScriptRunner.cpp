@@ -90,15 +90,13 @@ bool UntilCommand(ScriptRunner::Context& c, const ScriptArgs& a) {
   }
   Condition cond;
   if (!ParseCondition(c, "until", words, cond)) return false;
-  std::string got;
-  if (!cond.Read(got)) return c.Fail(got);
-  if (cond.want.Holds(got)) return c.Expect(true, "until " + cond.what, "");
-  c.Frame();  // boots the first scene when needed, so the clock below is the running one
+  // The clock before the first frame is 0 and that frame advances it, so this holds before boot too.
   const double limit = Engine::Get().clock() + timeout;
+  std::string got;
   for (;;) {
     if (!cond.Read(got)) return c.Fail(got);
     if (cond.want.Holds(got)) return c.Expect(true, "until " + cond.what, "");
-    if (Engine::Get().clock() >= limit || Engine::Get().QuitRequested())
+    if (Engine::Get().clock() + 1e-9 >= limit || Engine::Get().QuitRequested())
       return c.Expect(false, "until " + cond.what + " within " + SecondsText(timeout), cond.Shown(got));
     c.Frame();
   }
