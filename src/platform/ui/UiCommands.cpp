@@ -6,6 +6,7 @@
 
 #include "platform/automation/ScriptLookup.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerInput.h"
 #include "platform/ui/Graphic.h"
@@ -24,9 +25,11 @@ constexpr int32_t kTapPointer = 1000;   // taps, drags and slider moves
 constexpr int32_t kFirstHeld = 1001;    // each held touch its own id from here
 constexpr int kDragSteps = 6;           // moves a drag is split into, one frame each
 
-// Held touches by object path.
+// Held touches by object path, of the current engine: a relaunch ends every touch.
 std::map<std::string, int32_t>& Held() {
   static std::map<std::string, int32_t> held;
+  static const Engine* of = nullptr;
+  if (of != &Engine::Get()) held.clear(), of = &Engine::Get();
   return held;
 }
 

@@ -64,6 +64,14 @@ class ScriptCommandsTest : public ::testing::Test {
     return rc;
   }
   bool Printed(const std::string& line) const { return out.find(line) != std::string::npos; }
+  // Each script fails, printing the text paired with it.
+  template <size_t N>
+  void ExpectEachFails(const std::pair<const char*, const char*> (&cases)[N]) {
+    for (auto& [script, why] : cases) {
+      EXPECT_EQ(Run(script), 1) << script;
+      EXPECT_TRUE(Printed(why)) << script << out;
+    }
+  }
 
   test::TempDir data;
   GameObject* a = nullptr;
@@ -141,10 +149,7 @@ TEST_F(ScriptCommandsTest, CallPassesEveryArgumentAndRefusesWrongOnes) {
       {"call /A:Camera.Set\n", "no Camera"},
       {"call /A.Set\n", "expected PATH:Type.Member"},
   };
-  for (auto& [line, why] : bad) {
-    EXPECT_EQ(Run(line), 1) << line;
-    EXPECT_TRUE(Printed(why)) << line << out;
-  }
+  ExpectEachFails(bad);
   EXPECT_EQ(probeA->Level, 7) << "a refused call changes nothing";
 }
 
@@ -211,10 +216,7 @@ TEST_F(ScriptCommandsTest, PlayMembersAndPlayTimeAreSetAndExpected) {
       {"set play TextContent 1\n", "TextContent is read only"},
       {"set play Speed 1\n", "no member Speed"},
   };
-  for (auto& [line, why] : bad) {
-    EXPECT_EQ(Run(line), 1) << line;
-    EXPECT_TRUE(Printed(why)) << line << out;
-  }
+  ExpectEachFails(bad);
   EXPECT_EQ(GamePlay::TrackList, (std::vector<int32_t>{1, 2, 3})) << "a refused write changes nothing";
 }
 
