@@ -24,6 +24,11 @@ std::map<std::string, ScriptRunner::Value>& Values() {
   return v;
 }
 
+std::vector<std::function<void()>>& RelaunchHooks() {
+  static std::vector<std::function<void()>> h;
+  return h;
+}
+
 bool Accepts(const ScriptRunner::Syntax& s, size_t n) {
   return static_cast<int>(n) >= s.min && (s.max < 0 || static_cast<int>(n) <= s.max);
 }
@@ -128,6 +133,8 @@ void ScriptRunner::Register(const std::string& verb, Syntax syntax, Handler hand
   Commands()[verb] = {std::move(syntax), std::move(handler)};
 }
 
+void ScriptRunner::AddRelaunchHook(std::function<void()> hook) { RelaunchHooks().push_back(std::move(hook)); }
+
 void ScriptRunner::RegisterValue(const std::string& name, Syntax keys, Reader read, WantSplitter split, bool quoted) {
   Values()[name] = {std::move(keys), std::move(read), std::move(split), quoted};
 }
@@ -160,6 +167,7 @@ bool ScriptRunner::Context::Relaunch() {
   if (!runner.booted_) runner.AdvanceFrame();  // a launch that never ran still boots and quits
   runner.relaunch_();
   runner.booted_ = false;
+  for (auto& hook : RelaunchHooks()) hook();
   return true;
 }
 

@@ -55,6 +55,8 @@ class ScriptRunner {
 
   // `verb` is one or two words ("frames", "set var").
   static void Register(const std::string& verb, Syntax syntax, Handler handler);
+  // Called after each relaunch, for command state that belongs to one launch.
+  static void AddRelaunchHook(std::function<void()> hook);
   static void RegisterValue(const std::string& name, Syntax keys, Reader read, WantSplitter split = {}, bool quoted = false);
 
   // `frame` advances one frame; `boot` loads the first scene (called before the first frame of

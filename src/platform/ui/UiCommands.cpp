@@ -6,7 +6,6 @@
 
 #include "platform/automation/ScriptLookup.h"
 #include "platform/automation/ScriptRunner.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerInput.h"
 #include "platform/ui/Graphic.h"
@@ -25,11 +24,9 @@ constexpr int32_t kTapPointer = 1000;   // taps, drags and slider moves
 constexpr int32_t kFirstHeld = 1001;    // each held touch its own id from here
 constexpr int kDragSteps = 6;           // moves a drag is split into, one frame each
 
-// Held touches by object path, of the current engine: a relaunch ends every touch.
+// Held touches by object path; a relaunch ends every touch.
 std::map<std::string, int32_t>& Held() {
   static std::map<std::string, int32_t> held;
-  static const Engine* of = nullptr;
-  if (of != &Engine::Get()) held.clear(), of = &Engine::Get();
   return held;
 }
 
@@ -67,6 +64,7 @@ bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, 
 
 struct UiCommands {
   UiCommands() {
+    ScriptRunner::AddRelaunchHook([] { Held().clear(); });
     ScriptRunner::Register("tap", {1, 1, "PATH"}, [](C& c, A a) {
       c.Frame();
       Vector2 at;
