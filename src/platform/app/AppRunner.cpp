@@ -42,24 +42,28 @@ void Relaunch(const RunOptions& o) {
   Engine::Reset(o.engine);
 }
 
+// A script runs with the fixed frame time in a window too, so physics and fades play the same
+// as under CTest.
+int RunScript(const RunOptions& o) {
+  const float dt = o.engine.frameTime;
+  std::string text;
+  if (!ReadTextFile(o.script, text)) {
+    std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+    return 2;
+  }
+  bool bootOk = true;
+  ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = bootOk && LoadStartScene(o); },
+                      [&] { Relaunch(o); });
+  int rc = runner.Run(text, o.script);
+  if (!bootOk) rc = rc ? rc : 1;
+  if (!FinalScreenshot(o)) rc = rc ? rc : 1;
+  Engine::Get().SendQuit();
+  return rc;
+}
+
 int RunHeadless(const RunOptions& o) {
   Engine& e = Engine::Get();
   const float dt = o.engine.frameTime;
-  if (!o.script.empty()) {
-    std::string text;
-    if (!ReadTextFile(o.script, text)) {
-      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
-      return 2;
-    }
-    bool bootOk = true;
-    ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = bootOk && LoadStartScene(o); },
-                        [&] { Relaunch(o); });
-    int rc = runner.Run(text, o.script);
-    if (!bootOk) rc = rc ? rc : 1;
-    if (!FinalScreenshot(o)) rc = rc ? rc : 1;
-    Engine::Get().SendQuit();
-    return rc;
-  }
   if (!LoadStartScene(o)) return 1;
   for (int64_t i = 0; (o.frames < 0 || i < o.frames) && !e.QuitRequested(); ++i) e.Frame(dt);
   bool shot = FinalScreenshot(o);
@@ -176,6 +180,7 @@ bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& e
 
 int AppRunner::Run(const RunOptions& options) {
   Engine::Reset(options.engine);
+  if (!options.script.empty()) return RunScript(options);
   return options.engine.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
