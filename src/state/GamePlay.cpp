@@ -39,6 +39,21 @@ Object* GamePlay::Lookup(std::type_index type) {
   return it == GameContent.end() ? nullptr : it->second.GetObject();
 }
 
+namespace {
+// Type names of the types ever published; names describe types, not entries, so Reset keeps them.
+std::map<std::string, std::type_index>& TypeNames() {
+  static std::map<std::string, std::type_index> names;
+  return names;
+}
+}  // namespace
+
+void GamePlay::NameType(const std::string& typeName, std::type_index type) { TypeNames().insert_or_assign(typeName, type); }
+
+Object* GamePlay::FindObjectByTypeName(const std::string& typeName) {
+  auto it = TypeNames().find(typeName);
+  return it == TypeNames().end() ? nullptr : Lookup(it->second);
+}
+
 void GamePlay::LoadScene(const std::string& _sceneName, int32_t _sceneID) {
   SceneID = _sceneID;
   if (_sceneID > 1) LastSceneID = _sceneID;

@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hr {
 
@@ -35,10 +36,17 @@ class GamePlay {
 
   // Publishes an object under its type. A type holds one object: a second publish is rejected
   // (returns false) and the first entry stays.
-  template <class T> static bool SetObject(T* object) { return Publish(typeid(T), object); }
+  template <class T> static bool SetObject(T* object) {
+    if constexpr (requires { T::StaticType().name; }) NameType(T::StaticType().name, typeid(T));
+    return Publish(typeid(T), object);
+  }
   template <class T> static T* GetObject() { return static_cast<T*>(Lookup(typeid(T))); }
   // Withdraws whatever is published under T; the object passed is not compared with the entry.
   template <class T> static void RemoveObject(T* /*object*/) { GameContent.erase(typeid(T)); }
+
+  // The object published under the registered type of that name (e.g. "Vehicle"), or null:
+  // the name-keyed view the automation's `@Type` paths read.
+  static Object* FindObjectByTypeName(const std::string& typeName);
 
   // Records the scene number and switches scene (entering number 0 empties the registry).
   static void LoadScene(const std::string& _sceneName, int32_t _sceneID);
@@ -49,6 +57,7 @@ class GamePlay {
  private:
   static bool Publish(std::type_index type, Object* object);
   static Object* Lookup(std::type_index type);
+  static void NameType(const std::string& typeName, std::type_index type);
 };
 
 }  // namespace hr

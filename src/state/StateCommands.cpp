@@ -1,10 +1,12 @@
 #include "state/StateCommands.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 
+#include "platform/automation/ScriptLookup.h"
 #include "platform/automation/ScriptRunner.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
@@ -12,36 +14,96 @@
 namespace hr {
 namespace {
 
-bool ParseInt(const std::string& s, int32_t& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end || v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
+using C = ScriptRunner::Context;
+using A = const ScriptArgs&;
+
+std::string Join(const std::vector<int32_t>& v) {
+  std::string s = "[";
+  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+  return s + "]";
+}
+
+// "[a,b,c]" (spaces allowed, "[]" empty).
+bool ReadList(const std::string& text, std::vector<int32_t>& out) {
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return false;
+  std::vector<int32_t> v;
+  std::istringstream in(text.substr(1, text.size() - 2));
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    size_t a = item.find_first_not_of(' '), b = item.find_last_not_of(' ');
+    int32_t n;
+    if (a == std::string::npos || !ScriptArgs::ParseInt(item.substr(a, b - a + 1), n)) return false;
+    v.push_back(n);
+  }
+  if (v.empty() && text.find_first_not_of("[] ") != std::string::npos) return false;
+  out = std::move(v);
   return true;
 }
 
-std::string Join(const std::vector<int32_t>& v) {
-  std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
-  return s;
+std::string ColorText(Color32 c) {
+  return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
 }
 
-// GamePlay members by name, as text.
-const std::map<std::string, std::function<std::string()>>& PlayMembers() {
-  static const std::map<std::string, std::function<std::string()>> m = {
-      {"SceneID", [] { return std::to_string(GamePlay::SceneID); }},
-      {"LastSceneID", [] { return std::to_string(GamePlay::LastSceneID); }},
-      {"VehicleID", [] { return std::to_string(GamePlay::VehicleID); }},
-      {"TrailerID", [] { return std::to_string(GamePlay::TrailerID); }},
-      {"NodeID", [] { return std::to_string(GamePlay::NodeID); }},
-      {"TargetID", [] { return std::to_string(GamePlay::TargetID); }},
-      {"CategoryID", [] { return std::to_string(GamePlay::CategoryID); }},
-      {"CargoAmount", [] { return std::to_string(GamePlay::CargoAmount); }},
-      {"TrackList", [] { return Join(GamePlay::TrackList); }},
-      {"SceneryList", [] { return Join(GamePlay::SceneryList); }},
-      {"IsCrash", [] { return std::string(GameData::IsCrash ? "true" : "false"); }},
+bool ReadColor(const std::string& text, Color32& out) {
+  std::istringstream in(text);
+  int ch[4];
+  for (int& v : ch)
+    if (!(in >> v) || v < 0 || v > 255) return false;
+  std::string rest;
+  if (in >> rest) return false;
+  out = {static_cast<uint8_t>(ch[0]), static_cast<uint8_t>(ch[1]), static_cast<uint8_t>(ch[2]), static_cast<uint8_t>(ch[3])};
+  return true;
+}
+
+std::string Seconds(float s) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, s);
+  return std::string(buf, r.ptr);
+}
+
+// A play-state member: its text, and how a text is written back (empty: read only).
+struct Member {
+  std::function<std::string()> get;
+  std::function<bool(const std::string&)> set;
+};
+
+Member Int(int32_t& m) {
+  return {[&m] { return std::to_string(m); }, [&m](const std::string& t) { return ScriptArgs::ParseInt(t, m); }};
+}
+Member List(std::vector<int32_t>& m) {
+  return {[&m] { return Join(m); }, [&m](const std::string& t) { return ReadList(t, m); }};
+}
+
+const std::map<std::string, Member>& PlayMembers() {
+  static const std::map<std::string, Member> m = {
+      {"TextContent", {[] { return std::to_string(GamePlay::TextContent.size()); }, {}}},
+      {"GameContent", {[] { return std::to_string(GamePlay::GameContent.size()); }, {}}},
+      {"BlackoutEvent", {[] { return std::to_string(GamePlay::BlackoutEvent.ListenerCount()); }, {}}},
+      {"BlackoutColor", {[] { return ColorText(GamePlay::BlackoutColor); },
+                         [](const std::string& t) { return ReadColor(t, GamePlay::BlackoutColor); }}},
+      {"TrackList", List(GamePlay::TrackList)},
+      {"SceneryList", List(GamePlay::SceneryList)},
+      {"SceneID", Int(GamePlay::SceneID)},
+      {"LastSceneID", Int(GamePlay::LastSceneID)},
+      {"VehicleID", Int(GamePlay::VehicleID)},
+      {"TrailerID", Int(GamePlay::TrailerID)},
+      {"NodeID", Int(GamePlay::NodeID)},
+      {"TargetID", Int(GamePlay::TargetID)},
+      {"CategoryID", Int(GamePlay::CategoryID)},
+      {"CargoAmount", Int(GamePlay::CargoAmount)},
+      {"IsCrash", {[] { return std::string(GameData::IsCrash ? "true" : "false"); },
+                   [](const std::string& t) {
+                     if (t != "true" && t != "false") return false;
+                     GameData::IsCrash = t == "true";
+                     return true;
+                   }}},
   };
   return m;
+}
+
+const Member* FindMember(const std::string& name) {
+  auto it = PlayMembers().find(name);
+  return it == PlayMembers().end() ? nullptr : &it->second;
 }
 
 struct AutoRegister {
@@ -51,36 +113,48 @@ struct AutoRegister {
 }  // namespace
 
 void StateCommands::Register() {
-  using C = ScriptRunner::Context;
-  using A = const std::vector<std::string>&;
-  ScriptRunner::Register("expect var", 2, [](C& c, A a) {
-    int32_t want;
-    if (!ParseInt(a[1], want)) return c.Fail("expect var: expected an integer");
-    int32_t got = GameData::GetValue(a[0]);
-    return c.Expect(got == want, "var " + a[0] + " " + a[1], std::to_string(got));
-  });
-  ScriptRunner::Register("expect cash", 1, [](C& c, A a) {
-    int32_t want;
-    if (!ParseInt(a[0], want)) return c.Fail("expect cash: expected an integer");
-    int32_t got = GameData::GetCash();
-    return c.Expect(got == want, "cash " + a[0], std::to_string(got));
-  });
-  ScriptRunner::Register("expect play", 2, [](C& c, A a) {
-    auto it = PlayMembers().find(a[0]);
-    if (it == PlayMembers().end()) return c.Fail("expect play: no member " + a[0]);
-    std::string got = it->second();
-    return c.Expect(got == a[1], "play " + a[0] + " " + a[1], got);
-  });
-  ScriptRunner::Register("set var", 2, [](C& c, A a) {
+  ScriptLookup::AddTypeResolver([](const std::string& type) { return GamePlay::FindObjectByTypeName(type); });
+  ScriptRunner::RegisterValue("var", {1, 1, "KEY VALUE"}, [](A k, std::string& v) {
+                                v = std::to_string(GameData::GetValue(k[0]));
+                                return true;
+                              });
+  ScriptRunner::RegisterValue("cash", {0, 0, "VALUE"}, [](A, std::string& v) {
+                                v = std::to_string(GameData::GetCash());
+                                return true;
+                              });
+  ScriptRunner::RegisterValue("playtime", {0, 0, "SECONDS"}, [](A, std::string& v) {
+                                v = Seconds(GameData::PlayTime);
+                                return true;
+                              });
+  ScriptRunner::RegisterValue("play", {1, 1, "MEMBER VALUE"}, [](A k, std::string& v) {
+                                const Member* m = FindMember(k[0]);
+                                if (!m) return v = "play: no member " + k[0], false;
+                                v = m->get();
+                                return true;
+                              });
+  ScriptRunner::Register("set var", {2, 2, "KEY N"}, [](C& c, A a) {
     int32_t v;
-    if (!ParseInt(a[1], v)) return c.Fail("set var: expected an integer");
+    if (!a.Int(1, v)) return c.Fail(a.error());
     GameData::SetValue(a[0], v);
     return true;
   });
-  ScriptRunner::Register("add cash", 1, [](C& c, A a) {
+  ScriptRunner::Register("add cash", {1, 1, "N"}, [](C& c, A a) {
     int32_t v;
-    if (!ParseInt(a[0], v)) return c.Fail("add cash: expected an integer");
+    if (!a.Int(0, v)) return c.Fail(a.error());
     GameData::SetCash(v);
+    return true;
+  });
+  ScriptRunner::Register("set playtime", {1, 1, "SECONDS"}, [](C& c, A a) {
+    float s;
+    if (!a.Float(0, s) || s < 0) return c.Fail("set playtime: expected seconds, not below 0");
+    GameData::PlayTime = s;
+    return true;
+  });
+  ScriptRunner::Register("set play", {2, 2, "MEMBER VALUE"}, [](C& c, A a) {
+    const Member* m = FindMember(a[0]);
+    if (!m) return c.Fail("set play: no member " + a[0]);
+    if (!m->set) return c.Fail("set play: " + a[0] + " is read only");
+    if (!m->set(a[1])) return c.Fail("set play " + a[0] + ": cannot read \"" + a[1] + "\"");
     return true;
   });
 }

@@ -35,23 +35,36 @@ bool FinalScreenshot(const RunOptions& o) {
   return g && g->SaveScreenshot(o.engine.screenshotPath);
 }
 
+// Ends the launch as a quit does (the quit notification saves) and starts the next one on the
+// same configuration, so the same data folder and assets; the next frame boots the first scene.
+// The one place a launch follows another in the same process.
+void Relaunch(const RunOptions& o) {
+  Engine::Get().SendQuit();
+  Engine::Reset(o.engine);
+}
+
+// A script runs with the fixed frame time in a window too, so physics and fades play the same
+// as under CTest.
+int RunScript(const RunOptions& o) {
+  const float dt = o.engine.frameTime;
+  std::string text;
+  if (!ReadTextFile(o.script, text)) {
+    std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+    return 2;
+  }
+  bool bootOk = true;
+  ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = bootOk && LoadStartScene(o); },
+                      [&] { Relaunch(o); });
+  int rc = runner.Run(text, o.script);
+  if (!bootOk) rc = rc ? rc : 1;
+  if (!FinalScreenshot(o)) rc = rc ? rc : 1;
+  Engine::Get().SendQuit();
+  return rc;
+}
+
 int RunHeadless(const RunOptions& o) {
   Engine& e = Engine::Get();
   const float dt = o.engine.frameTime;
-  if (!o.script.empty()) {
-    std::string text;
-    if (!ReadTextFile(o.script, text)) {
-      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
-      return 2;
-    }
-    bool bootOk = true;
-    ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = LoadStartScene(o); });
-    int rc = runner.Run(text, o.script);
-    if (!bootOk) rc = rc ? rc : 1;
-    if (!FinalScreenshot(o)) rc = rc ? rc : 1;
-    Engine::Get().SendQuit();
-    return rc;
-  }
   if (!LoadStartScene(o)) return 1;
   for (int64_t i = 0; (o.frames < 0 || i < o.frames) && !e.QuitRequested(); ++i) e.Frame(dt);
   bool shot = FinalScreenshot(o);
@@ -175,6 +188,7 @@ int AppRunner::Run(const RunOptions& options) {
     return 0;
   }
   Engine::Reset(options.engine);
+  if (!options.script.empty()) return RunScript(options);
   return options.engine.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

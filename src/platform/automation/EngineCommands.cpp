@@ -1,31 +1,20 @@
-// The engine's own automation commands: advancing, scenes, fields, preferences, app notifications.
-#include <cmath>
+// The engine's own automation commands: advancing, scenes, preferences, app notifications, the
+// random seed and the device services.
 #include <cstdlib>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/device/ButtonInput.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/scene/ValueText.h"
 
 namespace hr {
 namespace {
 
-bool ParseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == 0;
-}
-
-bool ParseInt(const std::string& s, int32_t& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end || v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
+using C = ScriptRunner::Context;
+using A = const ScriptArgs&;
 
 std::string PrefText(const std::string& key) {
   Prefs& p = Engine::Get().prefs();
@@ -33,25 +22,25 @@ std::string PrefText(const std::string& key) {
   return p.IsInt(key) ? std::to_string(p.GetInt(key)) : p.GetString(key);
 }
 
+bool Done(C& c, A a) { return c.Fail(a.error()); }
+
 struct EngineCommands {
   EngineCommands() {
-    using C = ScriptRunner::Context;
-    using A = const std::vector<std::string>&;
-    ScriptRunner::Register("frames", 1, [](C& c, A a) {
+    ScriptRunner::Register("frames", {1, 1, "N"}, [](C& c, A a) {
       int32_t n;
-      if (!ParseInt(a[0], n) || n < 0) return c.Fail("frames: expected a count");
+      if (!a.Int(0, n) || n < 0) return c.Fail("frames: expected a count");
       for (int i = 0; i < n; ++i) c.Frame();
       return true;
     });
-    ScriptRunner::Register("seconds", 1, [](C& c, A a) {
+    ScriptRunner::Register("seconds", {1, 1, "S"}, [](C& c, A a) {
       double s;
-      if (!ParseNumber(a[0], s) || s < 0) return c.Fail("seconds: expected a duration");
+      if (!a.Number(0, s) || s < 0) return c.Fail("seconds: expected a duration");
       c.Frame();  // boots the first scene when needed, so the clock below is the running one
       double until = Engine::Get().clock() + s - Engine::Get().config().frameTime;
       while (Engine::Get().clock() + 1e-9 < until) c.Frame();
       return true;
     });
-    ScriptRunner::Register("scene", 1, [](C& c, A a) {
+    ScriptRunner::Register("scene", {1, 1, "NAME"}, [](C& c, A a) {
       c.Frame();
       double limit = Engine::Get().clock() + 10.0;
       while (Engine::Get().scenes().activeScene() != a[0]) {
@@ -60,54 +49,88 @@ struct EngineCommands {
       }
       return c.Expect(true, "scene " + a[0], "");
     });
-    ScriptRunner::Register("expect scene", 1, [](C& c, A a) {
-      const std::string& s = Engine::Get().scenes().activeScene();
-      return c.Expect(s == a[0], "scene " + a[0], s);
-    });
-    ScriptRunner::Register("expect field", 2, [](C& c, A a) {
-      // PATH:Type.Field
-      size_t colon = a[0].rfind(':');
-      size_t dot = colon == std::string::npos ? std::string::npos : a[0].find('.', colon);
-      if (dot == std::string::npos) return c.Fail("expect field: expected PATH:Type.Field");
-      std::string path = a[0].substr(0, colon), type = a[0].substr(colon + 1, dot - colon - 1), field = a[0].substr(dot + 1);
-      GameObject* o = GameObject::FindPath(path);
-      if (!o) return c.Expect(false, "field " + a[0] + " " + a[1], "no object");
-      const TypeInfo* t = TypeRegistry::Find(type);
-      Component* comp = t ? o->GetComponent(*t) : nullptr;
-      if (!comp) return c.Expect(false, "field " + a[0] + " " + a[1], "no " + type);
-      const FieldInfo* f = comp->GetTypeInfo()->FindField(field);
-      if (!f) return c.Expect(false, "field " + a[0] + " " + a[1], "no field " + field);
-      void* addr = f->addr(static_cast<Object*>(comp));
-      return c.Expect(ValueText::Matches(*f->type, addr, a[1]), "field " + a[0] + " " + a[1], ValueText::Format(*f->type, addr));
-    });
-    ScriptRunner::Register("expect pref", 2, [](C& c, A a) {
-      std::string got = PrefText(a[0]);
-      return c.Expect(got == a[1], "pref " + a[0] + " " + a[1], got);
-    });
-    ScriptRunner::Register("set pref", 2, [](C&, A a) {
+    ScriptRunner::RegisterValue("scene", {0, 0, "NAME"}, [](A, std::string& v) {
+                                  v = Engine::Get().scenes().activeScene();
+                                  return true;
+                                });
+    ScriptRunner::RegisterValue("pref", {1, 1, "KEY VALUE"}, [](A k, std::string& v) {
+                                  v = PrefText(k[0]);
+                                  return true;
+                                });
+    ScriptRunner::Register("set pref", {2, 2, "KEY VALUE"}, [](C&, A a) {
       int32_t n;
-      if (ParseInt(a[1], n)) Engine::Get().prefs().SetInt(a[0], n);
+      if (ScriptArgs::ParseInt(a[1], n)) Engine::Get().prefs().SetInt(a[0], n);
       else Engine::Get().prefs().SetString(a[0], a[1]);
       return true;
     });
-    ScriptRunner::Register("set text-pref", 2, [](C&, A a) {
+    ScriptRunner::Register("set text-pref", {2, 2, "KEY TEXT"}, [](C&, A a) {
       Engine::Get().prefs().SetString(a[0], a[1]);
       return true;
     });
-    ScriptRunner::Register("delete pref", 1, [](C&, A a) {
+    ScriptRunner::Register("delete pref", {1, 1, "KEY"}, [](C&, A a) {
       Engine::Get().prefs().DeleteKey(a[0]);
       return true;
     });
-    ScriptRunner::Register("pause", 0, [](C&, A) {
+    ScriptRunner::Register("pause", {0, 0, ""}, [](C&, A) {
       Engine::Get().SendPause(true);
       return true;
     });
-    ScriptRunner::Register("resume", 0, [](C&, A) {
+    ScriptRunner::Register("resume", {0, 0, ""}, [](C&, A) {
       Engine::Get().SendPause(false);
       return true;
     });
-    ScriptRunner::Register("quit", 0, [](C&, A) {
+    ScriptRunner::Register("quit", {0, 0, ""}, [](C&, A) {
       Engine::Get().RequestQuit();
+      return true;
+    });
+    ScriptRunner::Register("seed", {1, 1, "N"}, [](C& c, A a) {
+      char* end = nullptr;
+      uint64_t n = std::strtoull(a[0].c_str(), &end, 10);
+      if (a[0].empty() || a[0][0] == '-' || *end) return c.Fail("seed: expected a whole number");
+      Random::Seed(n);
+      return true;
+    });
+    ScriptRunner::Register("network", {1, 1, "on|off"}, [](C& c, A a) {
+      size_t on;
+      if (!a.Choice(0, {"off", "on"}, on)) return Done(c, a);
+      DeviceInfo::Get().SetNetworkOverride(static_cast<int>(on));
+      return true;
+    });
+    ScriptRunner::RegisterValue("url", {0, 0, "TEXT"}, [](A, std::string& v) {
+                                  v = DeviceInfo::Get().lastOpenedURL();
+                                  return true;
+                                }, {}, true);
+    ScriptRunner::RegisterValue("urls", {0, 0, "N"}, [](A, std::string& v) {
+                                  v = std::to_string(DeviceInfo::Get().openedURLCount());
+                                  return true;
+                                });
+    // Keys and controllers go in through the same calls as the window's events.
+    ScriptRunner::Register("key", {2, 2, "NAME down|up"}, [](C& c, A a) {
+      size_t down;
+      if (!a.Choice(1, {"up", "down"}, down)) return Done(c, a);
+      ButtonInput::Get().SetKey(a[0], down == 1);
+      return true;
+    });
+    ScriptRunner::Register("pad", {2, 2, "BUTTON down|up | AXIS VALUE"}, [](C& c, A a) {
+      if (a[1] == "down" || a[1] == "up") {
+        ButtonInput::Get().SetButton(a[0], a[1] == "down");
+        return true;
+      }
+      float v;
+      if (!a.Float(1, v)) return c.Fail("pad: expected BUTTON down|up or AXIS VALUE (-1 to 1)");
+      ButtonInput::Get().SetAxis(a[0], v);
+      return true;
+    });
+    ScriptRunner::RegisterValue("key", {1, 1, "NAME true|false"}, [](A k, std::string& v) {
+      v = ButtonInput::Get().key(k[0]) ? "true" : "false";
+      return true;
+    });
+    ScriptRunner::RegisterValue("button", {1, 1, "NAME true|false"}, [](A k, std::string& v) {
+      v = ButtonInput::Get().button(k[0]) ? "true" : "false";
+      return true;
+    });
+    ScriptRunner::RegisterValue("axis", {1, 1, "NAME VALUE"}, [](A k, std::string& v) {
+      v = std::to_string(ButtonInput::Get().axis(k[0]));
       return true;
     });
   }

@@ -52,10 +52,14 @@ struct CallArg {
   std::string s;
 };
 
+// A bindable operation. Layouts bind operations of at most one parameter (`arg`, `invoke`);
+// scripts call any of them with every parameter (`params`, `invokeWith`).
 struct OpInfo {
   std::string name;
-  CallArg::Kind arg;
-  std::function<void(Object*, const CallArg&)> invoke;
+  CallArg::Kind arg;  // the one parameter, or None (also for operations of several)
+  std::function<void(Object*, const CallArg&)> invoke;  // empty for operations of several
+  std::vector<CallArg::Kind> params;
+  std::function<void(Object*, const std::vector<CallArg>&)> invokeWith;
 };
 
 // Bits of TypeInfo::pointerHooks.

@@ -40,7 +40,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 }  // namespace
 
-DeviceInfo::DeviceInfo(Engine& engine) : engine_(engine) { g_device = this; }
+DeviceInfo::DeviceInfo(Engine& engine) : engine_(engine), network_(engine.config().network) { g_device = this; }
 
 DeviceInfo::~DeviceInfo() {
   if (g_device == this) g_device = nullptr;
@@ -87,8 +87,7 @@ std::string DeviceInfo::language() const {
 }
 
 bool DeviceInfo::networkReachable() const {
-  int o = engine_.config().network;
-  if (o >= 0) return o == 1;
+  if (network_ >= 0) return network_ == 1;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;
@@ -109,6 +108,7 @@ bool DeviceInfo::OpenURL(const std::string& address) {
     return false;
   }
   lastOpened_ = address;
+  ++openedCount_;
   if (engine_.config().headless) return true;
   if (SDL_OpenURL(address.c_str()) != 0) {
     Log::Error(std::string("OpenURL: ") + SDL_GetError());

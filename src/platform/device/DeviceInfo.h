@@ -35,6 +35,10 @@ class DeviceInfo : public EngineModule {
   // Addresses other than http, https and market ones are refused (false).
   bool OpenURL(const std::string& address);
   const std::string& lastOpenedURL() const { return lastOpened_; }
+  // Addresses accepted by OpenURL since the engine was built.
+  int openedURLCount() const { return openedCount_; }
+  // Replaces the network override of the configuration: -1 platform, 0 off, 1 on.
+  void SetNetworkOverride(int network) { network_ = network; }
 
   // Language name for a locale's language code ("pt" or "pt_BR" -> "Portuguese").
   static std::string LanguageForCode(std::string_view code);
@@ -44,6 +48,8 @@ class DeviceInfo : public EngineModule {
  private:
   Engine& engine_;
   std::string lastOpened_;
+  int openedCount_ = 0;
+  int network_;
 };
 
 }  // namespace hr

@@ -9,8 +9,8 @@ namespace {
 struct RenderCommands {
   RenderCommands() {
     using C = ScriptRunner::Context;
-    using A = const std::vector<std::string>&;
-    ScriptRunner::Register("screenshot", 1, [](C& c, A a) {
+    using A = const ScriptArgs&;
+    ScriptRunner::Register("screenshot", {1, 1, "FILE"}, [](C& c, A a) {
       if (Engine::Get().frameCount() == 0) c.Frame();  // boots the first scene and draws it
       Graphics* g = Graphics::Get();
       if (!g || !g->SaveScreenshot(a[0])) return c.Fail("screenshot: cannot write " + a[0]);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/ButtonInput.h"
 
 namespace hr {
 namespace {
@@ -21,6 +22,8 @@ Window::Window(Engine& engine) : SdlGraphics(false), engine_(engine) {
   // A mouse is pointer 0 only: no synthetic touches made from it (Android's default). Mouse
   // events made from touches are skipped below, so a touch counts once, as its finger.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Without controller support the keyboard and pointers still work.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("SDL game controllers: ") + SDL_GetError());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL video: ") + SDL_GetError());
     CreateOffscreen();
@@ -48,6 +51,36 @@ Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool Window::HandleButtons(const SDL_Event& ev) {
+  ButtonInput& in = ButtonInput::Get();
+  switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!ev.key.repeat) in.SetKey(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN);
+      return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      // Opened controllers are closed by SDL when its controller subsystem quits.
+      if (!SDL_GameControllerOpen(ev.cdevice.which)) Log::Info(std::string("SDL controller: ") + SDL_GetError());
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(c);
+      in.ReleaseAll();  // nothing stays held on a controller that is gone
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button)))
+        in.SetButton(name, ev.type == SDL_CONTROLLERBUTTONDOWN);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(ev.caxis.axis)))
+        in.SetAxis(name, static_cast<float>(ev.caxis.value) / 32767.0f);
+      return true;
+    default:
+      return false;
+  }
 }
 
 int Window::displayIndex() const { return window_ ? SDL_GetWindowDisplayIndex(window_) : -1; }
@@ -146,9 +179,11 @@ void Window::PollInput() {
           mouseDown_ = false;
           pointerInput().Push({0, PointerSample::Phase::Cancel, lastMouse_});
         }
+        // Keys released while another window has the focus never arrive: let go of them now.
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ButtonInput::Get().ReleaseAll();
         break;
       default:
-        HandlePointer(ev);
+        if (!HandleButtons(ev)) HandlePointer(ev);
         break;
     }
   }

@@ -30,6 +30,8 @@ class Window : public SdlGraphics, public DisplayWindow {
 
  private:
   void HandlePointer(const SDL_Event& ev);
+  // Keyboard and game controller events into ButtonInput; false for other events.
+  bool HandleButtons(const SDL_Event& ev);
   // Window coordinates (top-left origin, points) to drawable pixels, lower-left origin.
   Vector2 FromWindow(float x, float y) const;
   // Touch coordinates (0..1 of the window) to drawable pixels, lower-left origin.

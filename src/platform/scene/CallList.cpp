@@ -8,7 +8,7 @@ void Call(const BoundCall& c, const CallArg* dynamicArg) {
   Component* t = c.target.get();
   if (!t || !t->GetTypeInfo()) return;
   const OpInfo* op = t->GetTypeInfo()->FindOp(c.op);
-  if (!op) return;
+  if (!op || !op->invoke) return;  // operations of several parameters are not bound
   if (c.arg.kind == CallArg::Kind::None && dynamicArg) {
     op->invoke(t, *dynamicArg);
   } else {

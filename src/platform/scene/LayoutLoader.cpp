@@ -342,6 +342,7 @@ void Builder::Resolve() {
     if (!c) Fail(pc.where, "no " + type + " on \"" + path + "\"");
     const OpInfo* op = c->GetTypeInfo()->FindOp(pc.call->op);
     if (!op) Fail(pc.where, type + " has no operation \"" + pc.call->op + "\"");
+    if (!op->invoke) Fail(pc.where, type + "." + pc.call->op + " takes several arguments; a layout binds at most one");
     if (pc.call->arg.kind != CallArg::Kind::None && op->arg != pc.call->arg.kind &&
         !(op->arg == CallArg::Kind::Float && pc.call->arg.kind == CallArg::Kind::Int))
       Fail(pc.where, "argument does not fit " + type + "." + pc.call->op);

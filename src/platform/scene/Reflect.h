@@ -5,6 +5,7 @@
 //   HR_REGISTER_COMPONENT(Foo, Component) { t.Field("Speed", &Foo::Speed); t.Op("Go", &Foo::Go); }
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -138,14 +139,28 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& Op(std::string name, void (C::*fn)()) {
     t_.ops.push_back({std::move(name), CallArg::Kind::None,
-                      [fn](Object* o, const CallArg&) { (static_cast<C*>(o)->*fn)(); }});
+                      [fn](Object* o, const CallArg&) { (static_cast<C*>(o)->*fn)(); }, {},
+                      [fn](Object* o, const std::vector<CallArg>&) { (static_cast<C*>(o)->*fn)(); }});
     return *this;
   }
   template <class C, class A>
   TypeBuilder& Op(std::string name, void (C::*fn)(A)) {
     using Plain = std::remove_cvref_t<A>;
     t_.ops.push_back({std::move(name), ArgKindOf<Plain>::kind,
-                      [fn](Object* o, const CallArg& a) { (static_cast<C*>(o)->*fn)(ArgKindOf<Plain>::Get(a)); }});
+                      [fn](Object* o, const CallArg& a) { (static_cast<C*>(o)->*fn)(ArgKindOf<Plain>::Get(a)); },
+                      {ArgKindOf<Plain>::kind},
+                      [fn](Object* o, const std::vector<CallArg>& a) { (static_cast<C*>(o)->*fn)(ArgKindOf<Plain>::Get(a[0])); }});
+    return *this;
+  }
+  // Operations of several parameters: scripts call them; layouts cannot bind them.
+  template <class C, class A1, class A2, class... Rest>
+  TypeBuilder& Op(std::string name, void (C::*fn)(A1, A2, Rest...)) {
+    t_.ops.push_back({std::move(name), CallArg::Kind::None, {},
+                      {ArgKindOf<std::remove_cvref_t<A1>>::kind, ArgKindOf<std::remove_cvref_t<A2>>::kind,
+                       ArgKindOf<std::remove_cvref_t<Rest>>::kind...},
+                      [fn](Object* o, const std::vector<CallArg>& a) {
+                        InvokeAll(static_cast<C*>(o), fn, a, std::index_sequence_for<A1, A2, Rest...>{});
+                      }});
     return *this;
   }
 
@@ -166,6 +181,11 @@ class TypeBuilder {
   }
 
  private:
+  template <class C, class... Args, size_t... I>
+  static void InvokeAll(C* self, void (C::*fn)(Args...), const std::vector<CallArg>& a, std::index_sequence<I...>) {
+    (self->*fn)(ArgKindOf<std::remove_cvref_t<Args>>::Get(a[I])...);
+  }
+
   template <class M, class C>
   static std::function<void*(void*)> MakeAddr(M C::*member) {
     if constexpr (std::is_base_of_v<Object, T>) {

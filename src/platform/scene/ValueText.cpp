@@ -10,6 +10,9 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/CallList.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/ValueJson.h"
+#include "platform/core/Engine.h"
 
 namespace hr {
 namespace {
@@ -24,7 +27,63 @@ std::string RefText(const Object* o) {
   if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().Path() + ":" + c->GetTypeInfo()->name;
   return "?";
 }
+// The JSON a plain value's text stands for: "x y" vectors as arrays, texts as strings.
+bool PlainJson(const ValueType& vt, const std::string& text, nlohmann::ordered_json& out) {
+  using json = nlohmann::ordered_json;
+  switch (vt.kind) {
+    case ValueKind::String: out = text; return true;
+    case ValueKind::Vec2:
+    case ValueKind::Vec3:
+    case ValueKind::Color: {
+      out = json::array();
+      std::istringstream in(text);
+      std::string w;
+      while (in >> w) {
+        char* end = nullptr;
+        double d = std::strtod(w.c_str(), &end);
+        if (*end) return false;
+        out.push_back(d);
+      }
+      return true;
+    }
+    default:
+      out = json::parse(text, nullptr, false);
+      return !out.is_discarded();
+  }
+}
+
+bool ParseRef(const ValueType& vt, void* addr, const std::string& text, std::string& error) {
+  auto* ref = static_cast<RefBase*>(addr);
+  if (text == "none") return *ref = RefBase(nullptr), true;
+  size_t colon = text.rfind(':');
+  GameObject* o = GameObject::FindPath(vt.kind == ValueKind::ComponentRef && colon != std::string::npos ? text.substr(0, colon) : text);
+  if (!o) return error = "no object at " + text, false;
+  if (vt.kind == ValueKind::ObjectRef) return *ref = RefBase(o), true;
+  Component* c = o->GetComponent(*vt.refType());
+  if (!c) return error = "no " + vt.refType()->name + " on " + o->Path(), false;
+  *ref = RefBase(c);
+  return true;
+}
+
 }  // namespace
+
+bool ValueText::Parse(const ValueType& vt, void* addr, const std::string& text, std::string& error) {
+  switch (vt.kind) {
+    case ValueKind::ObjectRef:
+    case ValueKind::ComponentRef: return ParseRef(vt, addr, text, error);
+    case ValueKind::Asset: {
+      Asset* a = text == "none" ? nullptr : Engine::Get().resources().Load(vt.assetKind, text);
+      if (!a && text != "none") return error = std::string("no ") + vt.assetKind + " " + text, false;
+      *static_cast<Asset**>(addr) = a;
+      return true;
+    }
+    case ValueKind::Calls: return error = "bound calls are set in layouts only", false;
+    default: break;
+  }
+  nlohmann::ordered_json j;
+  if (!PlainJson(vt, text, j)) return error = "cannot read \"" + text + "\"", false;
+  return ReadPlainValue(vt, addr, j, error);
+}
 
 std::string ValueText::Format(const ValueType& vt, const void* caddr) {
   void* addr = const_cast<void*>(caddr);

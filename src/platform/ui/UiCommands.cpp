@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/automation/ScriptLookup.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerInput.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -17,19 +21,13 @@ namespace hr {
 namespace {
 
 using C = ScriptRunner::Context;
-using A = const std::vector<std::string>&;
+using A = const ScriptArgs&;
 
 constexpr int32_t kTapPointer = 1000;   // taps, drags and slider moves
 constexpr int32_t kFirstHeld = 1001;    // each held touch its own id from here
 constexpr int kDragSteps = 6;           // moves a drag is split into, one frame each
 
-bool ParseFloat(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end && *end == 0;
-}
-
-// Held touches by object path.
+// Held touches by object path; a relaunch ends every touch.
 std::map<std::string, int32_t>& Held() {
   static std::map<std::string, int32_t> held;
   return held;
@@ -47,7 +45,7 @@ bool TakesTouches(const GameObject& o) {
 
 // Finds the control and the screen point a player would touch, or explains why not.
 bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, const Vector2* point = nullptr) {
-  GameObject* o = GameObject::FindPath(path);
+  GameObject* o = ScriptLookup::FindObject(path);
   if (!o) return c.Fail(verb + " " + path + ": no object at that path");
   if (!o->activeInHierarchy()) return c.Fail(verb + " " + path + ": the object is hidden");
   RectTransform* rt = o->GetComponent<RectTransform>();
@@ -67,9 +65,22 @@ bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, 
   return true;
 }
 
+// The picture an object shows: its sprite renderer's, else its image's.
+bool ReadSprite(A k, std::string& v) {
+  GameObject* o = ScriptLookup::FindObject(k[0]);
+  if (!o) return v = "no object", true;
+  Sprite* s = nullptr;
+  if (auto* r = o->GetComponent<SpriteRenderer>()) s = r->sprite;
+  else if (auto* i = o->GetComponent<Image>()) s = i->sprite;
+  else return v = "no sprite renderer or image", true;
+  v = s ? s->name() : "none";
+  return true;
+}
+
 struct UiCommands {
   UiCommands() {
-    ScriptRunner::Register("tap", 1, [](C& c, A a) {
+    ScriptRunner::AddRelaunchHook([] { Held().clear(); });
+    ScriptRunner::Register("tap", {1, 1, "PATH"}, [](C& c, A a) {
       c.Frame();
       Vector2 at;
       if (!Reach(c, "tap", a[0], at)) return false;
@@ -79,7 +90,7 @@ struct UiCommands {
       c.Frame();
       return true;
     });
-    ScriptRunner::Register("press", 1, [](C& c, A a) {
+    ScriptRunner::Register("press", {1, 1, "PATH"}, [](C& c, A a) {
       c.Frame();
       if (Held().count(a[0])) return c.Fail("press " + a[0] + ": already held");
       Vector2 at;
@@ -91,22 +102,22 @@ struct UiCommands {
       c.Frame();
       return true;
     });
-    ScriptRunner::Register("release", 1, [](C& c, A a) {
+    ScriptRunner::Register("release", {1, 1, "PATH"}, [](C& c, A a) {
       auto it = Held().find(a[0]);
       if (it == Held().end()) return c.Fail("release " + a[0] + ": not held");
       int32_t id = it->second;
       Held().erase(it);
       Vector2 at;
-      GameObject* o = GameObject::FindPath(a[0]);
+      GameObject* o = ScriptLookup::FindObject(a[0]);
       RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
       if (rt) at = rt->ScreenCenter();
       Push(id, PointerSample::Phase::Up, at);
       c.Frame();
       return true;
     });
-    ScriptRunner::Register("drag", 3, [](C& c, A a) {
+    ScriptRunner::Register("drag", {3, 3, "PATH DX DY"}, [](C& c, A a) {
       float dx, dy;
-      if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy)) return c.Fail("drag: expected PATH DX DY (pixels)");
+      if (!a.Float(1, dx) || !a.Float(2, dy)) return c.Fail("drag: expected PATH DX DY (pixels)");
       c.Frame();
       Vector2 at;
       if (!Reach(c, "drag", a[0], at)) return false;
@@ -120,11 +131,11 @@ struct UiCommands {
       c.Frame();
       return true;
     });
-    ScriptRunner::Register("slider", 2, [](C& c, A a) {
+    ScriptRunner::Register("slider", {2, 2, "PATH VALUE"}, [](C& c, A a) {
       float v;
-      if (!ParseFloat(a[1], v)) return c.Fail("slider: expected PATH VALUE");
+      if (!a.Float(1, v)) return c.Fail("slider: expected PATH VALUE");
       c.Frame();
-      GameObject* o = GameObject::FindPath(a[0]);
+      GameObject* o = ScriptLookup::FindObject(a[0]);
       Slider* s = o ? o->GetComponent<Slider>() : nullptr;
       if (!s) return c.Fail("slider " + a[0] + ": no slider at that path");
       Vector2 at = s->ScreenPointFor(v);
@@ -136,14 +147,14 @@ struct UiCommands {
       float want = s->wholeNumbers ? std::round(v) : v;
       return c.Expect(std::fabs(s->value - want) < 1e-3f, "slider " + a[0] + " " + a[1], std::to_string(s->value));
     });
-    ScriptRunner::Register("expect text", 2, [](C& c, A a) {
-      GameObject* o = GameObject::FindPath(a[0]);
-      if (!o) return c.Expect(false, "text " + a[0] + " \"" + a[1] + "\"", "no object");
-      Text* t = o->GetComponent<Text>();
-      if (!t) t = o->GetComponentInChildren<Text>(true);
-      if (!t) return c.Expect(false, "text " + a[0] + " \"" + a[1] + "\"", "no text label");
-      return c.Expect(t->text == a[1], "text " + a[0] + " \"" + a[1] + "\"", "\"" + t->text + "\"");
-    });
+    ScriptRunner::RegisterValue("sprite", {1, 1, "PATH NAME"}, ReadSprite);
+    ScriptRunner::RegisterValue("text", {1, 1, "PATH \"TEXT\""}, [](A k, std::string& v) {
+                                  GameObject* o = ScriptLookup::FindObject(k[0]);
+                                  Text* t = o ? o->GetComponent<Text>() : nullptr;
+                                  if (o && !t) t = o->GetComponentInChildren<Text>(true);
+                                  v = t ? t->text : o ? "no text label" : "no object";
+                                  return true;
+                                }, {}, true);
   }
 } uiCommands;
 

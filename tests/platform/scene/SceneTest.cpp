@@ -31,6 +31,7 @@ class SceneProbe : public Component {
   Template* Spawn = nullptr;
   int32_t Received = 0;
   void SetReceived(int32_t v) { Received = v; }
+  void SetBoth(int32_t v, int32_t speed) { Received = v, Speed = speed; }
   void Awake() override { Events().push_back(gameObject().name() + ".Awake"); }
   void OnEnable() override { Events().push_back(gameObject().name() + ".OnEnable"); }
   void Start() override { Events().push_back(gameObject().name() + ".Start"); }
@@ -45,6 +46,7 @@ HR_REGISTER_COMPONENT(SceneProbe, Component) {
   t.Field("OnPress", &SceneProbe::OnPress);
   t.Field("Spawn", &SceneProbe::Spawn);
   t.Op("SetReceived", &SceneProbe::SetReceived);
+  t.Op("SetBoth", &SceneProbe::SetBoth);
 }
 
 namespace {
@@ -204,6 +206,7 @@ TEST_F(SceneTest, LayoutMistakesNameFileObjectAndField) {
       {R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "Spawn": "Nothing"}]}]})", "SceneProbe.Spawn: missing Template \"Nothing\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "OnPress": [{"target": "/A:SceneProbe", "op": "Fly"}]}]}]})", "SceneProbe.OnPress[0]: SceneProbe has no operation \"Fly\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "OnPress": [{"target": "/A:SceneProbe", "op": "SetReceived", "arg": "x"}]}]}]})", "argument does not fit SceneProbe.SetReceived"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "OnPress": [{"target": "/A:SceneProbe", "op": "SetBoth", "arg": 1}]}]}]})", "SceneProbe.SetBoth takes several arguments"},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "/A: layer: expected 0 to 31"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown key \"colour\""},
       {R"({"objects": [{"template": "Truck", "overrides": {"Wheel:SceneProbe": {}}}]})", "no object \"Wheel\" in the template"},
