@@ -40,10 +40,11 @@ class GamePlay {
   // Withdraws whatever is published under T; the object passed is not compared with the entry.
   template <class T> static void RemoveObject(T* /*object*/) { GameContent.erase(typeid(T)); }
 
-  // Records the scene number and switches scene (entering number 0 empties the registry).
+  // Records the scene number and switches scene (entering number 0 empties the registry). Names
+  // and numbers: SceneList.
   static void LoadScene(const std::string& _sceneName, int32_t _sceneID);
 
-  // Back to the program-start state (tests).
+  // Back to the program-start state; Engine::Reset calls it.
   static void Reset();
 
  private:

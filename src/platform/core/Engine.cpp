@@ -17,6 +17,10 @@ std::vector<Engine::ModuleFactory>& Factories() {
   static std::vector<Engine::ModuleFactory> f;
   return f;
 }
+std::vector<void (*)()>& StaticResets() {
+  static std::vector<void (*)()> r;
+  return r;
+}
 EngineConfig DefaultConfig() {
   EngineConfig c;
 #ifdef HR_DEFAULT_ASSET_DIR
@@ -52,12 +56,14 @@ Engine& Engine::Reset(const EngineConfig& config) {
     g_engine = nullptr;
     g_tearingDown = false;
   }
+  for (auto reset : StaticResets()) reset();
   g_engine = new Engine(c);
   g_engine->Init();
   return *g_engine;
 }
 
 void Engine::RegisterModule(ModuleFactory factory) { Factories().push_back(std::move(factory)); }
+void Engine::RegisterStaticReset(void (*reset)()) { StaticResets().push_back(reset); }
 
 Engine::Engine(const EngineConfig& config) : config_(config) {}
 
