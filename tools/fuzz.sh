@@ -52,6 +52,7 @@ run fuzz_nrbf_reader tests/fixtures/nrbf
 # The JSON save-record reader and what it links against; a link error here means this list needs
 # the file that now holds a missing symbol.
 json_sources=(src/state/SaveData.cpp src/state/GameData.cpp src/platform/scene/JsonRecord.cpp
+  src/platform/core/Object.cpp src/platform/core/StaticReset.cpp src/platform/core/Subscription.cpp
   src/platform/scene/ValueJson.cpp src/platform/scene/TypeInfo.cpp)
 missing=()
 for f in src/state/SaveData.h "${json_sources[@]}"; do [ -f "$f" ] || missing+=("$f"); done

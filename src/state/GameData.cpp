@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/core/Engine.h"
+#include "platform/core/StaticReset.h"
 
 namespace hr {
 namespace {

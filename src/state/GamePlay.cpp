@@ -1,6 +1,7 @@
 #include "state/GamePlay.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/StaticReset.h"
 #include "platform/scene/SceneManager.h"
 
 namespace hr {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/StaticReset.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -16,10 +17,6 @@ bool g_tearingDown = false;
 std::vector<Engine::ModuleFactory>& Factories() {
   static std::vector<Engine::ModuleFactory> f;
   return f;
-}
-std::vector<void (*)()>& StaticResets() {
-  static std::vector<void (*)()> r;
-  return r;
 }
 EngineConfig DefaultConfig() {
   EngineConfig c;
@@ -56,14 +53,13 @@ Engine& Engine::Reset(const EngineConfig& config) {
     g_engine = nullptr;
     g_tearingDown = false;
   }
-  for (auto reset : StaticResets()) reset();
+  StaticReset::RunAll();
   g_engine = new Engine(c);
   g_engine->Init();
   return *g_engine;
 }
 
 void Engine::RegisterModule(ModuleFactory factory) { Factories().push_back(std::move(factory)); }
-void Engine::RegisterStaticReset(void (*reset)()) { StaticResets().push_back(reset); }
 
 Engine::Engine(const EngineConfig& config) : config_(config) {}
 

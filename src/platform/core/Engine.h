@@ -44,11 +44,9 @@ class Engine {
 
   static Engine& Get();
   // Builds a fresh engine: destroys every object of the old one without hooks, then runs every
-  // registered static reset, so no game state of an earlier launch is left.
+  // registered static reset (StaticReset), so no game state of an earlier launch is left.
   static Engine& Reset(const EngineConfig& config);
   static void RegisterModule(ModuleFactory factory);
-  // Registers the reset of a class's static state once per program (see StaticReset).
-  static void RegisterStaticReset(void (*reset)());
 
   const EngineConfig& config() const { return config_; }
   SceneManager& scenes() { return *scenes_; }
@@ -134,12 +132,6 @@ class Engine {
   int targetFrameRate_ = -1;
   bool quitRequested_ = false;
   int iterating_ = 0;
-};
-
-// Registers a static reset from a static object beside the class, like a component registration:
-//   const StaticReset registerReset(&GameData::Reset);
-struct StaticReset {
-  explicit StaticReset(void (*reset)()) { Engine::RegisterStaticReset(reset); }
 };
 
 }  // namespace hr
