@@ -35,7 +35,11 @@ constexpr float kMaxFrameTime = 0.1f;  // a stall never makes physics catch up f
 }  // namespace
 
 Engine& Engine::Get() {
-  if (!g_engine) Reset(DefaultConfig());
+  // Made on first use: not a new launch, so the game state set so far stays.
+  if (!g_engine) {
+    g_engine = new Engine(DefaultConfig());
+    g_engine->Init();
+  }
   return *g_engine;
 }
 

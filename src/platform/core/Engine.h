@@ -42,6 +42,7 @@ class Engine {
  public:
   using ModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
 
+  // The current engine; made with the default configuration on first use (no static reset then).
   static Engine& Get();
   // Builds a fresh engine: destroys every object of the old one without hooks, then runs every
   // registered static reset (StaticReset), so no game state of an earlier launch is left.
