@@ -94,8 +94,6 @@ Engine& BenchEngine() {
   c.seeded = true;
   c.seed = 1;
   Log::SetEcho(false);
-  GameData::Reset();
-  GamePlay::Reset();
   return Engine::Reset(c);
 }
 

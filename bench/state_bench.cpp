@@ -33,8 +33,6 @@ void FreshEngine(const std::string& assetDir = "") {
   c.headless = true;
   c.dataDir = BenchData();
   c.assetDir = assetDir;
-  GameData::Reset();
-  GamePlay::Reset();
   Log::SetEcho(false);
   Engine::Reset(c);
 }

@@ -53,7 +53,8 @@ run fuzz_nrbf_reader tests/fixtures/nrbf
 # the file that now holds a missing symbol.
 json_sources=(src/state/SaveData.cpp src/state/GameData.cpp src/platform/scene/JsonRecord.cpp
   src/platform/core/JsonNesting.cpp src/platform/scene/ValueJson.cpp src/platform/scene/JsonReader.cpp
-  src/platform/core/TypeInfo.cpp)
+  src/platform/core/TypeInfo.cpp src/platform/core/Object.cpp src/platform/core/StaticReset.cpp
+  src/platform/core/Subscription.cpp)
 missing=()
 for f in src/state/SaveData.h "${json_sources[@]}"; do [ -f "$f" ] || missing+=("$f"); done
 if [ ${#missing[@]} -eq 0 ]; then

@@ -1,10 +1,9 @@
 #include "frontend/ContentLoader.h"
 
 #include "frontend/Content.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Asset.h"
-#include "platform/scene/Resources.h"
+#include "platform/scene/LoadWhenPresent.h"
 #include "state/GamePlay.h"
 
 namespace hr {
@@ -12,10 +11,7 @@ namespace hr {
 Routine ContentLoader::Download(int32_t contentId, std::function<void()> atFrameEnd) {
   // Lookups read empty from here until the new language is in.
   GamePlay::TextContent = {};
-  // Looked up once: the store answers the same for a name for the whole run.
-  TextAsset* resource = Engine::Get().resources().Load<TextAsset>(ResourceName(contentId));
-  while (!resource) co_await WaitSeconds(0.1f);
-  Fill(*resource);
+  Fill(co_await WhenPresent<TextAsset>(ResourceName(contentId)));
   co_await EndOfFrame{};
   if (atFrameEnd) atFrameEnd();
 }

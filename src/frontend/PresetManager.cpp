@@ -7,6 +7,7 @@
 #include "frontend/ContentLoader.h"
 #include "frontend/GroupButton.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Prefs.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
+#include "state/SceneList.h"
 
 namespace hr {
 
@@ -158,15 +160,12 @@ void PresetManager::Proceed() {
     ReserveDataManager->Instantiate();
     return;
   }
-  Engine::Get().scenes().LoadScene(GameData::IsCrash ? "Recover" : "Garage");
+  Engine::Get().scenes().LoadScene(SceneList::AfterStartup(GameData::IsCrash));
 }
 
 int32_t PresetManager::FrameRateFor(int64_t numerator, int64_t denominator) {
   if (numerator <= 0 || denominator <= 0) return 0;
-  int64_t hz = numerator / denominator;
-  int64_t rest = numerator % denominator;
-  // Exact halves go to the even neighbour.
-  if (2 * rest > denominator || (2 * rest == denominator && hz % 2 == 1)) ++hz;
+  int64_t hz = RoundRatio(numerator, denominator);
   if (hz > 100) hz /= 2;
   return static_cast<int32_t>(hz > INT32_MAX ? INT32_MAX : hz);
 }

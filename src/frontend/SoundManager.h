@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/Reflect.h"
 
@@ -21,12 +20,10 @@ class SoundManager : public Component {
   Ref<AudioSource> soundAudioSource;
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnSceneLoaded();
   Routine PlayTrack();
-  Event<const std::string&>::Id sceneLoadedId_ = 0;
 };
 
 }  // namespace hr

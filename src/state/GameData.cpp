@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/core/StaticReset.h"
+
 namespace hr {
 namespace {
 // Fixed mask of the cash scrambling; the same value undoes it.
@@ -76,6 +78,9 @@ std::string GameData::Cypher;
 float GameData::PlayTime = 0;
 bool GameData::IsCrash = false;
 GameData::CashDelegate GameData::CashEvent;
+namespace {
+const StaticReset registerReset(&GameData::Reset);
+}  // namespace
 
 int32_t GameData::GetValue(const std::string& key) {
   auto it = GameVariables.find(key);
@@ -110,11 +115,17 @@ void GameData::SetCash(int32_t _value) {
   if (CashEvent.HasListeners()) CashEvent.Raise(cash);
 }
 
-GameData::CashDelegate::Id GameData::SubscribeCash(std::function<void(int32_t)> listener, const void* owner) {
-  return CashEvent.Subscribe(std::move(listener), owner);
+GameData::CashDelegate::Id GameData::SubscribeCash(std::function<void(int32_t)> listener) {
+  return CashEvent.Subscribe(std::move(listener));
+}
+GameData::CashDelegate::Id GameData::SubscribeCash(const Object& owner, std::function<void(int32_t)> listener) {
+  return CashEvent.Subscribe(owner, std::move(listener));
+}
+Subscription GameData::ListenCash(const Object& owner, std::function<void(int32_t)> listener) {
+  return CashEvent.Listen(owner, std::move(listener));
 }
 void GameData::UnsubscribeCash(CashDelegate::Id id) { CashEvent.Unsubscribe(id); }
-void GameData::UnsubscribeCashOwner(const void* owner) { CashEvent.UnsubscribeOwner(owner); }
+void GameData::UnsubscribeCashOwner(const Object& owner) { CashEvent.UnsubscribeOwner(owner); }
 size_t GameData::CashListenerCount() { return CashEvent.ListenerCount(); }
 
 void GameData::Reset() {

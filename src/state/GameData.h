@@ -29,12 +29,16 @@ class GameData {
   static void SetCash(int32_t _value);
   static std::string EncryptDecrypt(const std::string& InputString);
 
-  static CashDelegate::Id SubscribeCash(std::function<void(int32_t)> listener, const void* owner = nullptr);
+  // Cash listeners, as Event's: with an owner (a component) a listener is never called once the
+  // owner is destroyed; the token of ListenCash also removes it when the token goes.
+  static CashDelegate::Id SubscribeCash(std::function<void(int32_t)> listener);
+  static CashDelegate::Id SubscribeCash(const Object& owner, std::function<void(int32_t)> listener);
+  [[nodiscard]] static Subscription ListenCash(const Object& owner, std::function<void(int32_t)> listener);
   static void UnsubscribeCash(CashDelegate::Id id);
-  static void UnsubscribeCashOwner(const void* owner);
+  static void UnsubscribeCashOwner(const Object& owner);
   static size_t CashListenerCount();
 
-  // Back to the program-start state (tests).
+  // Back to the program-start state; Engine::Reset calls it.
   static void Reset();
 
  private:

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/core/Throttle.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "state/GameData.h"
@@ -20,7 +20,7 @@ HR_REGISTER_COMPONENT(GameDataManager, Component) {
 
 void GameDataManager::Start() {
   SceneManager::DontDestroyOnLoad(&gameObject());
-  sceneLoadedId_ = Engine::Get().scenes().sceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); }, this);
+  Engine::Get().scenes().sceneLoaded.Subscribe(*this, [this](const std::string&) { OnSceneLoaded(); });
   Prefs& prefs = Engine::Get().prefs();
   // Keys of the earlier layout, or a store that could not be read at all: the slots are lost.
   if (prefs.HasKey("GameData") || prefs.HasKey("ReserveData") || prefs.LostOnOpen()) {
@@ -29,11 +29,6 @@ void GameDataManager::Start() {
     return;
   }
   LoadData();
-}
-
-void GameDataManager::OnDestroy() {
-  if (sceneLoadedId_) Engine::Get().scenes().sceneLoaded.Unsubscribe(sceneLoadedId_);
-  sceneLoadedId_ = 0;
 }
 
 bool GameDataManager::ReadSlot(const std::string& key, hr::SaveData& out) const {
@@ -79,16 +74,14 @@ bool GameDataManager::SaveData(const std::string& key) {
 }
 
 void GameDataManager::OnSceneLoaded() {
-  if (Time::time() > TriggerTime) {
-    TriggerTime = Time::time() + 300;
+  if (TriggerDue(TriggerTime, kReserveSpacing)) {
     if (SaveData(ReserveDataName)) Log::Info("GameDataManager - SavedReserveData");
     else Log::Error("GameDataManager - reserve slot could not be written");
   }
 }
 
 void GameDataManager::MainSave(const char* logLine) {
-  if (Time::time() > PauseTime) {
-    PauseTime = Time::time() + 10;
+  if (TriggerDue(PauseTime, kMainSpacing)) {
     if (SaveData(DataName)) Log::Info(logLine);
     else Log::Error("GameDataManager - main slot could not be written");
   }

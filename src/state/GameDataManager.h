@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Event.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
@@ -18,8 +17,10 @@ class GameDataManager : public Component {
   float TriggerTime = 300;  // engine clock, s: earliest next reserve save
   float PauseTime = 20;     // engine clock, s: earliest next main save
 
+  static constexpr float kReserveSpacing = 300;  // s between reserve-slot saves, at the least
+  static constexpr float kMainSpacing = 10;       // s between main-slot saves, at the least
+
   void Start() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -34,7 +35,6 @@ class GameDataManager : public Component {
   void MainSave(const char* logLine);
   // A slot's record when it is present, non-empty and usable.
   bool ReadSlot(const std::string& key, struct SaveData& out) const;
-  Event<const std::string&>::Id sceneLoadedId_ = 0;
 };
 
 }  // namespace hr

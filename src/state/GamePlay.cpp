@@ -1,6 +1,7 @@
 #include "state/GamePlay.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/StaticReset.h"
 #include "platform/scene/SceneManager.h"
 
 namespace hr {
@@ -19,6 +20,9 @@ int32_t GamePlay::NodeID = 0;
 int32_t GamePlay::TargetID = 0;
 int32_t GamePlay::CategoryID = 0;
 int32_t GamePlay::CargoAmount = 0;
+namespace {
+const StaticReset registerReset(&GamePlay::Reset);
+}  // namespace
 
 const std::string& GamePlay::GetContent(const std::string& _key) {
   static const std::string empty;

@@ -48,10 +48,11 @@ class GamePlay {
   // the name-keyed view the automation's `@Type` paths read.
   static Object* FindObjectByTypeName(const std::string& typeName);
 
-  // Records the scene number and switches scene (entering number 0 empties the registry).
+  // Records the scene number and switches scene (entering number 0 empties the registry). Names
+  // and numbers: SceneList.
   static void LoadScene(const std::string& _sceneName, int32_t _sceneID);
 
-  // Back to the program-start state (tests).
+  // Back to the program-start state; Engine::Reset calls it.
   static void Reset();
 
  private:

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
+#include "state/SceneList.h"
 
 namespace hr {
 
@@ -67,7 +68,7 @@ void RecoverManager::Proceed() {
     Prefs& prefs = Engine::Get().prefs();
     for (const char* key : {"GameData", "ReserveData"})
       if (prefs.HasKey(key)) prefs.DeleteKey(key);
-    Engine::Get().scenes().LoadScene("Garage");  // direct: scene number and registry stay
+    Engine::Get().scenes().LoadScene(SceneList::kGarage);  // direct: scene number and registry stay
     return;
   }
   IsVehicle = true;

@@ -5,11 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/core/Throttle.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "state/GameData.h"
 #include "state/ReserveData.h"
+#include "state/SceneList.h"
 
 namespace hr {
 
@@ -20,13 +21,8 @@ HR_REGISTER_COMPONENT(ReserveDataManager, Component) {
 
 void ReserveDataManager::Start() {
   SceneManager::DontDestroyOnLoad(&gameObject());
-  sceneLoadedId_ = Engine::Get().scenes().sceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); }, this);
+  Engine::Get().scenes().sceneLoaded.Subscribe(*this, [this](const std::string&) { OnSceneLoaded(); });
   LoadData();
-}
-
-void ReserveDataManager::OnDestroy() {
-  if (sceneLoadedId_) Engine::Get().scenes().sceneLoaded.Unsubscribe(sceneLoadedId_);
-  sceneLoadedId_ = 0;
 }
 
 std::string ReserveDataManager::FilePath() const { return Engine::Get().prefs().dataDir() + DataName; }
@@ -53,12 +49,11 @@ void ReserveDataManager::LoadData() {
 }
 
 void ReserveDataManager::Proceed() {
-  Engine::Get().scenes().LoadScene(GameData::IsCrash ? "Recover" : "Garage");
+  Engine::Get().scenes().LoadScene(SceneList::AfterStartup(GameData::IsCrash));
 }
 
 void ReserveDataManager::OnSceneLoaded() {
-  if (Time::time() <= TriggerTime) return;
-  TriggerTime = Time::time() + 300;  // a failed write waits for the next due one
+  if (!TriggerDue(TriggerTime, kWriteSpacing)) return;  // a failed write waits for the next due one
   std::string error;
   if (ReserveData::FromGame().WriteFile(FilePath(), &error))
     Log::Info("ReserveDataManager - SavedReserveData");

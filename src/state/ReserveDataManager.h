@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Event.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
@@ -17,8 +16,9 @@ class ReserveDataManager : public Component {
   std::string DataName = "/GD2024";  // appended to the data folder
   float TriggerTime = 300;           // engine clock, s: earliest next file write
 
+  static constexpr float kWriteSpacing = 300;  // s between file writes, at the least
+
   void Start() override;
-  void OnDestroy() override;
 
   void LoadData();
   void Proceed();
@@ -26,7 +26,6 @@ class ReserveDataManager : public Component {
 
  private:
   void OnSceneLoaded();
-  Event<const std::string&>::Id sceneLoadedId_ = 0;
 };
 
 }  // namespace hr

@@ -4,6 +4,7 @@
 #include "frontend/Content.h"
 #include "frontend/ContentLoader.h"
 #include "platform/core/GameObject.h"
+#include "state/GamePlay.h"
 #include "support/TestEngine.h"
 
 namespace hr {

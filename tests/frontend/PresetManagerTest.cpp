@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "state/GamePlay.h"
 #include "support/TestEngine.h"
 
 namespace hr {
@@ -94,8 +95,6 @@ class PresetManagerTest : public ::testing::Test {
     c.refreshDen = refreshDen;
     std::filesystem::remove_all(data.path());
     std::filesystem::create_directories(data.path());
-    GameData::Reset();
-    GamePlay::Reset();
     Engine::Reset(c);
     UiSystem::Get().OverrideScreenSize(1280, 720);
     if (prefs) prefs(Engine::Get().prefs());

@@ -10,6 +10,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
+#include "state/GamePlay.h"
 #include "support/TestEngine.h"
 
 namespace hr {

@@ -1,7 +1,12 @@
 // Game variables and the scrambled cash.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
 #include "state/GameData.h"
+#include "support/TestEngine.h"
 
 namespace hr {
 namespace {
@@ -64,6 +69,25 @@ TEST_F(GameDataTest, ListenersHearEveryChangeInOrderUntilTheyLeave) {
   GameData::UnsubscribeCash(a);
   GameData::SetCash(5);
   EXPECT_EQ(heard, (std::vector<std::string>{"a100", "b100", "a100", "b100", "b105"}));
+}
+
+TEST_F(GameDataTest, OwnedCashListenersAreNeverCalledOnceTheOwnerIsDestroyed) {
+  test::TempDir dir;
+  test::FreshEngine(dir.path());
+  auto* kept = GameObject::Create("kept")->AddComponent<Component>();
+  auto* gone = GameObject::Create("gone")->AddComponent<Component>();
+  std::vector<std::string> heard;
+  GameData::SubscribeCash(*gone, [&](int32_t) { heard.push_back("gone"); });
+  Subscription token = GameData::ListenCash(*kept, [&](int32_t) { heard.push_back("token"); });
+  GameData::SubscribeCash(*kept, [&](int32_t) { heard.push_back("kept"); });
+  GameData::SetCash(1);
+  GameObject::Destroy(gone);
+  GameData::SetCash(1);  // destruction requested: already not called
+  token.Reset();
+  GameData::SetCash(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"gone", "token", "kept", "token", "kept", "kept"}));
+  GameData::UnsubscribeCashOwner(*kept);
+  EXPECT_EQ(GameData::CashListenerCount(), 0u);
 }
 
 }  // namespace

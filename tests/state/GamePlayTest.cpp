@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "state/GamePlay.h"
+#include "state/SceneList.h"
 #include "support/TestEngine.h"
 
 namespace hr {
@@ -16,7 +17,7 @@ class Other : public Component {};
 class GamePlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* s : {"Garage", "Map", "Route", "Vehicle"}) assets.Write(std::string("scenes/") + s + ".json", R"({"objects": []})");
+    for (const char* s : {"Garage", "Map", "Route", "Vehicle", "Export_3", "Import_3"}) assets.Write(std::string("scenes/") + s + ".json", R"({"objects": []})");
     assets.Write("settings.json", R"({"scenes": ["Garage"]})");
     test::FreshEngine(data.path(), assets.path());
   }
@@ -25,11 +26,16 @@ class GamePlayTest : public ::testing::Test {
 
 TEST_F(GamePlayTest, SceneNumbersFollowLoads) {
   struct Step {
-    const char* scene;
+    std::string scene;
     int32_t id;
     int32_t sceneID, lastSceneID;
   };
-  const Step steps[] = {{"Route", 2, 2, 2}, {"Map", 1, 1, 2}, {"Garage", 0, 0, 2}, {"Map", 1, 1, 2}};
+  using S = SceneList;
+  const Step steps[] = {{S::kRoute, S::kRouteNumber, 2, 2},         {S::kMap, S::kMapNumber, 1, 2},
+                        {S::kGarage, S::kGarageNumber, 0, 2},       {S::kMap, S::kMapNumber, 1, 2},
+                        {S::Export(3), S::kExportNumber, 3, 3},     {S::Import(3), S::kImportNumber, 4, 4},
+                        {S::kVehicle, S::kVehicleNumber, 1, 4}};
+  EXPECT_EQ(SceneList::Startup(), "Garage");  // the first of this build list
   for (const Step& s : steps) {
     GamePlay::LoadScene(s.scene, s.id);
     test::RunFrames(1);

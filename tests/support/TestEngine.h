@@ -9,8 +9,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "state/GameData.h"
-#include "state/GamePlay.h"
 
 namespace hr::test {
 
@@ -40,7 +38,7 @@ class TempDir {
   std::string path_;
 };
 
-// Resets the engine and the game's static state; `assetDir` empty = the real assets.
+// A fresh engine (which also resets the game's static state); `assetDir` empty = the real assets.
 inline Engine& FreshEngine(const std::string& dataDir, const std::string& assetDir = "", uint64_t seed = 1) {
   EngineConfig c;
   c.headless = true;
@@ -48,8 +46,6 @@ inline Engine& FreshEngine(const std::string& dataDir, const std::string& assetD
   c.assetDir = assetDir;
   c.seed = seed;
   c.seeded = true;
-  GameData::Reset();
-  GamePlay::Reset();
   Log::SetEcho(false);
   Log::ClearLines();
   return Engine::Reset(c);

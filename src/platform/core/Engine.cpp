@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/StaticReset.h"
 
 namespace hr {
 namespace {
@@ -36,7 +37,11 @@ constexpr float kMaxFrameTime = 0.1f;  // a stall never makes physics catch up f
 }  // namespace
 
 Engine& Engine::Get() {
-  if (!g_engine) Reset(DefaultConfig());
+  // Made on first use: not a new launch, so the game state set so far stays.
+  if (!g_engine) {
+    g_engine = new Engine(DefaultConfig());
+    g_engine->Init();
+  }
   return *g_engine;
 }
 
@@ -54,6 +59,7 @@ Engine& Engine::Reset(const EngineConfig& config) {
     g_engine = nullptr;
     g_tearingDown = false;
   }
+  StaticReset::RunAll();
   g_engine = new Engine(c);
   g_engine->Init();
   return *g_engine;

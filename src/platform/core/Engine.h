@@ -44,8 +44,10 @@ class Engine {
   using ModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
   using ServiceFactory = std::function<std::unique_ptr<EngineService>(Engine&)>;
 
+  // The current engine; made with the default configuration on first use (no static reset then).
   static Engine& Get();
-  // Builds a fresh engine (destroying every object of the old one without hooks).
+  // Builds a fresh engine: destroys every object of the old one without hooks, then runs every
+  // registered static reset (StaticReset), so no game state of an earlier launch is left.
   static Engine& Reset(const EngineConfig& config);
   static void RegisterModule(ModuleFactory factory);
   // Makers of the services behind scenes(), resources() and prefs(); each calls Provide.

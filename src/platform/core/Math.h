@@ -1,11 +1,15 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace hr {
 
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
+// The game's own rounded degrees per radian: a wheel's rim speed is its angular speed (degrees
+// per second) × radius / 57.3. Game rules use this value, never kRadToDeg.
+constexpr float kDegreesPerRadian = 57.3f;
 
 struct Vector2 {
   float x = 0, y = 0;
@@ -59,5 +63,32 @@ struct Color32 {
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The game's rounding for display and storage: the nearest whole number, an exact half going to
+// the even neighbour (2.5 gives 2, 3.5 gives 4, -2.5 gives -2). Whatever the FPU's rounding mode.
+inline double RoundHalfEven(double v) {
+  double whole = std::floor(v);
+  double rest = v - whole;  // exact for every double
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  return whole;
+}
+// The same as a 32-bit integer; beyond the type's range it saturates, NaN gives 0.
+inline int32_t RoundToInt(double v) {
+  if (std::isnan(v)) return 0;
+  double r = RoundHalfEven(v);
+  if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (r <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
+// numerator / denominator rounded the same way, in exact integer arithmetic (denominator > 0).
+inline int64_t RoundRatio(int64_t numerator, int64_t denominator) {
+  int64_t q = numerator / denominator, r = numerator % denominator;
+  if (r < 0) {  // towards minus infinity, so that 0 <= r < denominator
+    r += denominator;
+    --q;
+  }
+  if (r > denominator - r || (r == denominator - r && q % 2 != 0)) ++q;
+  return q;
+}
 
 }  // namespace hr

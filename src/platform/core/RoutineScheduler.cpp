@@ -25,14 +25,15 @@ void RoutineScheduler::ResumeList(std::vector<Entry>& list, Ready ready) {
   batch_.swap(list);
   resumingBatch_ = true;
   for (size_t i = 0; i < batch_.size(); ++i) {
-    Entry e = batch_[i];
+    Entry& e = batch_[i];
     if (!e.h) continue;  // killed by an earlier resume of this pass
     if (!ready(e)) {
-      list.push_back(e);
+      list.push_back(std::move(e));
       continue;
     }
-    batch_[i].h = {};
-    Resume(e.h);
+    Handle h = e.h;
+    e.h = {};
+    Resume(h);
   }
   resumingBatch_ = false;
   batch_.clear();
@@ -40,7 +41,12 @@ void RoutineScheduler::ResumeList(std::vector<Entry>& list, Ready ready) {
 
 void RoutineScheduler::ResumeFrameAndTime(uint64_t frame, double clock) {
   ResumeList(frame_, [frame](const Entry& e) { return e.frame < frame; });
-  ResumeList(time_, [clock](const Entry& e) { return e.clock <= clock; });
+  ResumeList(time_, [clock](Entry& e) {
+    if (e.clock > clock) return false;
+    if (!e.present || e.present()) return true;
+    e.clock = clock + e.retry;
+    return false;
+  });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

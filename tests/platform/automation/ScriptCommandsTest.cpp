@@ -7,6 +7,8 @@
 #include "platform/device/ButtonInput.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Reflect.h"
+#include "state/GameData.h"
+#include "state/GamePlay.h"
 #include "support/TestEngine.h"
 
 namespace hr {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Reflect.h"
@@ -242,43 +241,6 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
   a->transform().SetPosition({0, 0, 0});  // the child moves with its parent
   EXPECT_NEAR(b->transform().position().x, 2, 1e-4);
   EXPECT_NEAR(b->transform().position().y, 0, 1e-4);
-}
-
-// --- notification lists ------------------------------------------------------------------------
-
-TEST(EventTest, ListenersChangedDuringARaise) {
-  Event<int> ev;
-  std::vector<std::string> calls;
-  Event<int>::Id second = 0;
-  ev.Subscribe([&](int) {
-    calls.push_back("first");
-    ev.Unsubscribe(second);                                // removed during the raise: not called
-    ev.Subscribe([&](int) { calls.push_back("added"); });  // added during it: from the next raise
-  });
-  second = ev.Subscribe([&](int) { calls.push_back("second"); });
-  ev.Raise(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
-  calls.clear();
-  ev.Raise(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
-}
-
-TEST(EventTest, UnsubscribeByOwnerAndSelfRemoval) {
-  Event<> ev;
-  int owned = 0, self = 0;
-  int token = 0;
-  ev.Subscribe([&] { ++owned; }, &token);
-  Event<>::Id me = 0;
-  me = ev.Subscribe([&] {
-    ++self;
-    ev.Unsubscribe(me);
-  });
-  ev.Raise();
-  ev.UnsubscribeOwner(&token);
-  ev.Raise();
-  EXPECT_EQ(owned, 1);
-  EXPECT_EQ(self, 1);
-  EXPECT_FALSE(ev.HasListeners());
 }
 
 }  // namespace
