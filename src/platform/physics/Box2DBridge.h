@@ -4,8 +4,12 @@
 // components.
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -23,6 +27,14 @@ inline float SolverLimit(float v) {
   constexpr float kUnlimited = 1e30f;
   if (std::isnan(v)) return 0;
   return std::fabs(v) > kUnlimited ? std::copysign(kUnlimited, v) : v;
+}
+
+// Field values as last pushed to Box2D are compared bit for bit: a NaN equals itself, so a field
+// holding one is not pushed again every step.
+inline bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+inline bool Same(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) == 0);
 }
 
 inline Collider2D* ColliderOf(const b2Fixture* f) {
