@@ -118,6 +118,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   world_->SetDestructionListener(listener_.get());
   b2BodyDef d;
   ground_ = world_->CreateBody(&d);
+  events_.reserve(64);  // a busy step's events without growing in play
   g_world = this;
 }
 
