@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace hr {
 
@@ -33,6 +34,13 @@ inline float SolverLimit(float v) {
 // holding one is not pushed again every step.
 inline bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 inline bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+inline bool Same(const JointMotor2D& a, const JointMotor2D& b) {
+  return Same(a.MotorSpeed, b.MotorSpeed) && Same(a.MaxMotorTorque, b.MaxMotorTorque);
+}
+template <class Limits>
+bool SameLimits(const Limits& a, const Limits& b) {
+  return Same(a.Min, b.Min) && Same(a.Max, b.Max);
+}
 inline bool Same(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) == 0);
 }

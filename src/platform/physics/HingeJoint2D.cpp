@@ -36,9 +36,8 @@ b2Joint* HingeJoint2D::Create(b2World& world, const JointFrame& f) {
 
 void HingeJoint2D::SyncOwnFields() {
   if (!joint_) return;
-  if (UseMotor == pushedUseMotor_ && UseLimits == pushedUseLimits_ && Same(Motor.MotorSpeed, pushedMotor_.MotorSpeed) &&
-      Same(Motor.MaxMotorTorque, pushedMotor_.MaxMotorTorque) && Same(Limits.Min, pushedLimits_.Min) &&
-      Same(Limits.Max, pushedLimits_.Max))
+  if (UseMotor == pushedUseMotor_ && UseLimits == pushedUseLimits_ && Same(Motor, pushedMotor_) &&
+      SameLimits(Limits, pushedLimits_))
     return;
   // Box2D wakes the bodies for each value that changes.
   b2RevoluteJoint* r = Revolute(joint_);

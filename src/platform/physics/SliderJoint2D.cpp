@@ -42,9 +42,8 @@ void SliderJoint2D::SyncOwnFields() {
     DestroyJoint();  // the axis is fixed at the build; the next build takes the new one
     return;
   }
-  if (UseMotor == pushedUseMotor_ && UseLimits == pushedUseLimits_ && Same(Motor.MotorSpeed, pushedMotor_.MotorSpeed) &&
-      Same(Motor.MaxMotorTorque, pushedMotor_.MaxMotorTorque) && Same(Limits.Min, pushedLimits_.Min) &&
-      Same(Limits.Max, pushedLimits_.Max))
+  if (UseMotor == pushedUseMotor_ && UseLimits == pushedUseLimits_ && Same(Motor, pushedMotor_) &&
+      SameLimits(Limits, pushedLimits_))
     return;
   b2PrismaticJoint* p = Prismatic(joint_);
   p->EnableMotor(UseMotor);

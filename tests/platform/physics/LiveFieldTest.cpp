@@ -79,6 +79,21 @@ class LiveFieldTest : public PhysicsFixture {
     return o;
   }
   static float Y(GameObject* o) { return o->transform().position().y; }
+  // A ball of radius 0.5 resting on a ground of line colliders (an open chain or edges).
+  template <class Line>
+  static GameObject* BallOnGround(std::vector<Vector2> points) {
+    GameObject* ground = GameObject::Create("Ground");
+    auto* line = ground->AddComponent<Line>();
+    line->Points = std::move(points);
+    if constexpr (std::is_same_v<Line, ChainCollider2D>) line->Loop = false;
+    GameObject* ball = Body("Ball", {0, 0.5f});
+    Circle(ball, 0.5f);
+    return ball;
+  }
+  template <class Line>
+  static void RaiseGround(float y) {
+    for (Vector2& p : GameObject::FindPath("/Ground")->GetComponent<Line>()->Points) p.y = y;
+  }
   // A wheel pinned to the world at its centre, its hinge motor running.
   static GameObject* PinnedWheel(float speed) {
     GameObject* wheel = Body("Wheel", {0, 0});
@@ -182,30 +197,10 @@ TEST_F(LiveFieldTest, ColliderFieldsWrittenAtRunTimeReshapeTheCollider) {
        },
        [](GameObject* o) { EXPECT_NEAR(Y(o), 0.5f, 0.03); }},
       // Points changed in place, as a list written element by element is.
-      {"Edge points raised in place", [] {
-         GameObject* ground = GameObject::Create("Ground");
-         ground->AddComponent<EdgeCollider2D>()->SetPoints({{-20, 0}, {20, 0}});
-         GameObject* o = Body("Ball", {0, 0.5f});
-         Circle(o, 0.5f);
-         return o;
-       },
-       [](GameObject*) {
-         auto* edge = GameObject::FindPath("/Ground")->GetComponent<EdgeCollider2D>();
-         for (Vector2& p : edge->Points) p.y = 0.3f;
-       },
-       [](GameObject* o) { EXPECT_NEAR(Y(o), 0.8f, 0.03); }},
-      {"Chain points raised in place", [] {
-         GameObject* ground = GameObject::Create("Ground");
-         ground->AddComponent<ChainCollider2D>()->SetPoints({{20, 0}, {0, 0}, {-20, 0}}, false);
-         GameObject* o = Body("Ball", {0, 0.5f});
-         Circle(o, 0.5f);
-         return o;
-       },
-       [](GameObject*) {
-         auto* chain = GameObject::FindPath("/Ground")->GetComponent<ChainCollider2D>();
-         for (Vector2& p : chain->Points) p.y = 0.3f;
-       },
-       [](GameObject* o) { EXPECT_NEAR(Y(o), 0.8f, 0.03); }},
+      {"Edge points raised in place", [] { return BallOnGround<EdgeCollider2D>({{-20, 0}, {20, 0}}); },
+       [](GameObject*) { RaiseGround<EdgeCollider2D>(0.3f); }, [](GameObject* o) { EXPECT_NEAR(Y(o), 0.8f, 0.03); }},
+      {"Chain points raised in place", [] { return BallOnGround<ChainCollider2D>({{20, 0}, {0, 0}, {-20, 0}}); },
+       [](GameObject*) { RaiseGround<ChainCollider2D>(0.3f); }, [](GameObject* o) { EXPECT_NEAR(Y(o), 0.8f, 0.03); }},
       {"Density with the mass from the colliders", [] {
          GameObject* o = Floating();
          RB(o)->UseAutoMass = true;
