@@ -1,6 +1,7 @@
 // Physics costs: one step of a long lab road (10 generated sections, the test rig with a trailer
 // on a hinge, 20 loose boxes) through the platform layer and on a bare Box2D copy of the same
-// world, stepped side by side; and rebuilding one section's ground after its spline changed.
+// world, stepped side by side; the heap allocations of a step with 0, 20 and 100 boxes; and
+// rebuilding one section's ground after its spline changed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -43,14 +45,14 @@ GameObject* Place(const char* name, Vector2 at) {
 }
 
 // The lab road, settled for a second so the boxes rest and the rig is under way.
-GameObject* BuildLab() {
+GameObject* BuildLab(int boxes = 20) {
   FreshEngine();
   const char* kinds[] = {"Section_Plain", "Section_Gravel", "Section_Steep", "Section_Mud", "Section_Station"};
   for (int n = 0; n < 10; ++n) Place(kinds[n % 5], {5.f + 120.f * n, -1});
   GameObject* rig = Place("LabRig", {10, 0.6f});
   GameObject* trailer = Place("LabTrailer", rig->Find("Coupler")->transform().position().xy());
   trailer->GetComponent<HingeJoint2D>()->SetConnectedBody(rig->GetComponent<Rigidbody2D>());
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < boxes; ++i) {
     GameObject* b = GameObject::Create("Box" + std::to_string(i));
     b->transform().SetPosition({30.f + 2.f * i, 1.5f});
     b->AddComponent<Rigidbody2D>()->SetMass(10);
@@ -101,6 +103,23 @@ void BM_LabStepPlatformVsBareBox2D(benchmark::State& state) {
               p / b, rig->transform().position().x);
 }
 BENCHMARK(BM_LabStepPlatformVsBareBox2D)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Steps of the settled lab road with `boxes` loose boxes resting on it (none of them listens for
+// contacts), and the heap allocations each step makes; the goal is none.
+void BM_LabStepAllocations(benchmark::State& state) {
+  BuildLab(static_cast<int>(state.range(0)));
+  PhysicsWorld& platform = *PhysicsWorld::Get();
+  for (int i = 0; i < 50; ++i) platform.PhysicsStep(kStep);  // warm: queues at their working size
+  long long steps = 0, allocations = 0;
+  for (auto _ : state) {
+    const long long before = hr::bench::Allocations();
+    platform.PhysicsStep(kStep);
+    allocations += hr::bench::Allocations() - before;
+    ++steps;
+  }
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+}
+BENCHMARK(BM_LabStepAllocations)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // One section: the spline's outline alone, then the outline given to its chain collider, then
 // everything a spline change costs (outline, collider, filled mesh and edge strip).

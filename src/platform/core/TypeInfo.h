@@ -67,6 +67,11 @@ enum PointerHook : uint8_t {
   kPointerDown = 1, kPointerUp = 2, kPointerClick = 4, kPointerEnter = 8, kPointerExit = 16, kPointerDrag = 32,
 };
 
+// Bits of TypeInfo::contactHooks.
+enum ContactHook : uint8_t {
+  kTriggerEnter = 1, kTriggerExit = 2, kCollisionEnter = 4, kCollisionStay = 8, kCollisionExit = 16,
+};
+
 class TypeInfo {
  public:
   std::string name;
@@ -75,6 +80,9 @@ class TypeInfo {
   // Pointer hooks of Component that the type (or a registered base) overrides: bits of
   // PointerHook. The UI routes each pointer notification to the nearest object that handles it.
   uint8_t pointerHooks = 0;
+  // Physics hooks of Component that the type (or a registered base) overrides: bits of
+  // ContactHook. The physics builds a collision stay only for objects with a component that hears it.
+  uint8_t contactHooks = 0;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types and records
   std::vector<FieldInfo> fields;                       // own fields only
   std::vector<OpInfo> ops;

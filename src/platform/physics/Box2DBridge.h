@@ -4,10 +4,15 @@
 // components.
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace hr {
 
@@ -23,6 +28,21 @@ inline float SolverLimit(float v) {
   constexpr float kUnlimited = 1e30f;
   if (std::isnan(v)) return 0;
   return std::fabs(v) > kUnlimited ? std::copysign(kUnlimited, v) : v;
+}
+
+// Field values as last pushed to Box2D are compared bit for bit: a NaN equals itself, so a field
+// holding one is not pushed again every step.
+inline bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+inline bool Same(const JointMotor2D& a, const JointMotor2D& b) {
+  return Same(a.MotorSpeed, b.MotorSpeed) && Same(a.MaxMotorTorque, b.MaxMotorTorque);
+}
+template <class Limits>
+bool SameLimits(const Limits& a, const Limits& b) {
+  return Same(a.Min, b.Min) && Same(a.Max, b.Max);
+}
+inline bool Same(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) == 0);
 }
 
 inline Collider2D* ColliderOf(const b2Fixture* f) {

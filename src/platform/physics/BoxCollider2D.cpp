@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider2D.h"
 
+#include "platform/physics/Box2DBridge.h"
+
 namespace hr {
 
 HR_REGISTER_COMPONENT(BoxCollider2D, Collider2D) {
@@ -15,6 +17,11 @@ void BoxCollider2D::BuildShape(ShapeSink& sink) const {
 void BoxCollider2D::SetSize(Vector2 s) {
   Size = s;
   ShapeChanged();
+}
+
+bool BoxCollider2D::ShapeDiffers() const { return !Same(Size, builtSize_); }
+void BoxCollider2D::KeepShape() {
+  builtSize_ = Size;
 }
 
 }  // namespace hr

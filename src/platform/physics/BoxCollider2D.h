@@ -16,6 +16,11 @@ class BoxCollider2D : public Collider2D {
 
  protected:
   void BuildShape(ShapeSink& sink) const override;
+  bool ShapeDiffers() const override;
+  void KeepShape() override;
+
+ private:
+  Vector2 builtSize_;
 };
 
 }  // namespace hr

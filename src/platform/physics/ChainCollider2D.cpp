@@ -1,5 +1,7 @@
 #include "platform/physics/ChainCollider2D.h"
 
+#include "platform/physics/Box2DBridge.h"
+
 namespace hr {
 
 HR_REGISTER_COMPONENT(ChainCollider2D, Collider2D) {
@@ -15,6 +17,12 @@ void ChainCollider2D::SetPoints(std::vector<Vector2> p, bool loop) {
   Points = std::move(p);
   Loop = loop;
   ShapeChanged();
+}
+
+bool ChainCollider2D::ShapeDiffers() const { return Loop != builtLoop_ || !Same(Points, builtPoints_); }
+void ChainCollider2D::KeepShape() {
+  builtPoints_ = Points;
+  builtLoop_ = Loop;
 }
 
 }  // namespace hr

@@ -19,6 +19,12 @@ class ChainCollider2D : public Collider2D {
 
  protected:
   void BuildShape(ShapeSink& sink) const override;
+  bool ShapeDiffers() const override;
+  void KeepShape() override;
+
+ private:
+  std::vector<Vector2> builtPoints_;
+  bool builtLoop_ = true;
 };
 
 }  // namespace hr

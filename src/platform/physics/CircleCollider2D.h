@@ -17,6 +17,11 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   void BuildShape(ShapeSink& sink) const override;
+  bool ShapeDiffers() const override;
+  void KeepShape() override;
+
+ private:
+  float builtRadius_ = 0;
 };
 
 }  // namespace hr

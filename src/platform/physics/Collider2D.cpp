@@ -131,15 +131,20 @@ Collider2D::~Collider2D() {
   PhysicsWorld* w = PhysicsWorld::Get();
   if (!w || Engine::TearingDown()) return;
   w->ForgetCollider(this);
+  w->RemoveCollider(this);
   DestroyFixtures();
 }
 
-void Collider2D::OnEnable() { Rebuild(); }
+void Collider2D::OnEnable() {
+  if (PhysicsWorld* w = PhysicsWorld::Get()) w->AddCollider(this);
+  Rebuild();
+}
 
 void Collider2D::OnDisable() {
   DestroyFixtures();
   built_ = false;
   PhysicsWorld* w = PhysicsWorld::Get();
+  if (w) w->RemoveCollider(this);
   // A destroyed collider is freed at the end of this frame: tell the other side now.
   if (w && IsDestroyed()) w->FlushEvents();
 }
@@ -187,6 +192,8 @@ void Collider2D::Rebuild() {
   Box2DSink sink(*this, body, fixtures_);
   BuildShape(sink);
   built_ = true;
+  pushed_ = {IsTrigger, Offset, Density, friction(), bounciness()};
+  KeepShape();
   if (rb) {
     rb->ApplyMass();
     rb->WakeUp();
@@ -204,6 +211,16 @@ void Collider2D::Refilter() {
 
 void Collider2D::ForgetFixture(b2Fixture* f) { std::erase(fixtures_, f); }
 
+void Collider2D::SyncFields() {
+  if (!built_) return;
+  if (IsTrigger != pushed_.trigger || !Same(Offset, pushed_.offset) || ShapeDiffers()) {
+    Rebuild();
+    return;
+  }
+  if (!Same(Density, pushed_.density)) PushDensity();
+  if (!Same(friction(), pushed_.friction) || !Same(bounciness(), pushed_.bounciness)) PushMaterial();
+}
+
 void Collider2D::SetTrigger(bool t) {
   IsTrigger = t;
   ShapeChanged();
@@ -214,15 +231,25 @@ void Collider2D::SetOffset(Vector2 o) {
 }
 void Collider2D::SetDensity(float d) {
   Density = d;
-  for (b2Fixture* f : fixtures_) f->SetDensity(IsTrigger ? 0 : std::max(0.f, d));
+  PushDensity();
+}
+void Collider2D::SetMaterial(PhysicsMaterial2D* m) {
+  Material = m;
+  PushMaterial();
+}
+
+void Collider2D::PushDensity() {
+  pushed_.density = Density;
+  for (b2Fixture* f : fixtures_) f->SetDensity(IsTrigger ? 0 : std::max(0.f, Density));
   if (Rigidbody2D* rb = attached_.get()) rb->ApplyMass();
 }
 
-void Collider2D::SetMaterial(PhysicsMaterial2D* m) {
-  Material = m;
+void Collider2D::PushMaterial() {
+  pushed_.friction = friction();
+  pushed_.bounciness = bounciness();
   for (b2Fixture* f : fixtures_) {
-    f->SetFriction(friction());
-    f->SetRestitution(bounciness());
+    f->SetFriction(pushed_.friction);
+    f->SetRestitution(pushed_.bounciness);
   }
   if (fixtures_.empty()) return;
   // Box2D mixes a contact's friction when it begins; mix again for the ones touching now.

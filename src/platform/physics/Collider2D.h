@@ -16,6 +16,9 @@ class ShapeSink;
 // Base of the collider shapes. A collider belongs to the nearest body on its object or above it;
 // with none it is part of the static world. Its contacts are filtered by the layer matrix of its
 // object's layer; a trigger reports overlaps instead of colliding (triggers detect triggers).
+// The fields are live: a field written at run time (by game code, a layout or the type registry)
+// reaches Box2D before the next step, the shape's own fields (radius, size, points) too; the
+// setters push at once. A material asset's friction and bounciness written at run time count.
 class Collider2D : public Component {
   HR_COMPONENT(Collider2D)
 
@@ -59,19 +62,33 @@ class Collider2D : public Component {
   void Rebuild();
   void Refilter();
   void ForgetFixture(b2Fixture* f);
+  // Pushes the fields that differ from what the fixtures were made with.
+  void SyncFields();
 
  protected:
   // Adds the shapes in the object's local space (before Offset).
   virtual void BuildShape(ShapeSink& sink) const = 0;
+  // The shape's own fields differ from those of the last build; KeepShape remembers them.
+  virtual bool ShapeDiffers() const = 0;
+  virtual void KeepShape() = 0;
   // Subclasses call this after a shape setter.
   void ShapeChanged();
 
  private:
+  // The common fields as the fixtures were made or last updated.
+  struct Pushed {
+    bool trigger = false;
+    Vector2 offset;
+    float density = 0, friction = 0, bounciness = 0;
+  };
   void DestroyFixtures();
+  void PushDensity();
+  void PushMaterial();
   std::vector<b2Fixture*> fixtures_;
   Ref<Rigidbody2D> attached_;
   bool built_ = false;  // fixtures made (possibly none, for an empty shape)
   Vector3 builtScale_{1, 1, 1};
+  Pushed pushed_;
 };
 
 // Receives a collider's shapes in its object's local space and turns them into fixtures on the

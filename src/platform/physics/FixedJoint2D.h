@@ -4,7 +4,7 @@
 namespace hr {
 
 // A weld holding the two bodies in the pose they had when it was built. Frequency 0 is rigid;
-// above 0 the weld is a spring of that frequency (Hz) and damping ratio.
+// above 0 the weld is a spring of that frequency (Hz) and damping ratio, both live at run time.
 class FixedJoint2D : public Joint2D {
   HR_COMPONENT(FixedJoint2D)
 
@@ -14,6 +14,10 @@ class FixedJoint2D : public Joint2D {
 
  protected:
   b2Joint* Create(b2World& world, const JointFrame& f) override;
+  void SyncOwnFields() override;
+
+ private:
+  float pushedFrequency_ = 0, pushedDampingRatio_ = 0;
 };
 
 }  // namespace hr

@@ -27,29 +27,49 @@ b2Joint* HingeJoint2D::Create(b2World& world, const JointFrame& f) {
   d.enableLimit = UseLimits;
   d.upperAngle = Limits.Max * kDegToRad;
   d.lowerAngle = std::min(Limits.Min, Limits.Max) * kDegToRad;
+  pushedUseMotor_ = UseMotor;
+  pushedMotor_ = Motor;
+  pushedUseLimits_ = UseLimits;
+  pushedLimits_ = Limits;
   return world.CreateJoint(&d);
+}
+
+void HingeJoint2D::SyncOwnFields() {
+  if (!joint_) return;
+  if (UseMotor == pushedUseMotor_ && UseLimits == pushedUseLimits_ && Same(Motor, pushedMotor_) &&
+      SameLimits(Limits, pushedLimits_))
+    return;
+  // Box2D wakes the bodies for each value that changes.
+  b2RevoluteJoint* r = Revolute(joint_);
+  r->EnableMotor(UseMotor);
+  r->SetMotorSpeed(Motor.MotorSpeed * kDegToRad);
+  r->SetMaxMotorTorque(SolverLimit(std::max(0.f, Motor.MaxMotorTorque)));
+  r->EnableLimit(UseLimits);
+  r->SetLimits(std::min(Limits.Min, Limits.Max) * kDegToRad, Limits.Max * kDegToRad);
+  pushedUseMotor_ = UseMotor;
+  pushedMotor_ = Motor;
+  pushedUseLimits_ = UseLimits;
+  pushedLimits_ = Limits;
 }
 
 void HingeJoint2D::SetMotor(JointMotor2D m) {
   Motor = m;
-  if (!joint_) return;
-  Revolute(joint_)->SetMotorSpeed(m.MotorSpeed * kDegToRad);
-  Revolute(joint_)->SetMaxMotorTorque(SolverLimit(std::max(0.f, m.MaxMotorTorque)));
+  SyncOwnFields();
 }
 
 void HingeJoint2D::SetUseMotor(bool on) {
   UseMotor = on;
-  if (joint_) Revolute(joint_)->EnableMotor(on);
+  SyncOwnFields();
 }
 
 void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
   Limits = l;
-  if (joint_) Revolute(joint_)->SetLimits(std::min(l.Min, l.Max) * kDegToRad, l.Max * kDegToRad);
+  SyncOwnFields();
 }
 
 void HingeJoint2D::SetUseLimits(bool on) {
   UseLimits = on;
-  if (joint_) Revolute(joint_)->EnableLimit(on);
+  SyncOwnFields();
 }
 
 float HingeJoint2D::jointAngle() const { return joint_ ? Revolute(joint_)->GetJointAngle() * kRadToDeg : 0; }

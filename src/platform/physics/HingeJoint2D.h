@@ -6,7 +6,8 @@ namespace hr {
 // A hinge (Box2D revolute joint). Body A is the own body, body B the connected one; the joint
 // angle and speed are B minus A, so a positive motor speed on a wheel's hinge (on the wheel,
 // connected to the chassis) turns the wheel clockwise and rolls the vehicle toward +x.
-// Speeds in degrees per second; an infinite maximum torque means no limit.
+// Speeds in degrees per second; an infinite maximum torque means no limit. Motor and limit fields
+// written at run time take effect at the next step; the setters push at once.
 class HingeJoint2D : public Joint2D {
   HR_COMPONENT(HingeJoint2D)
 
@@ -29,6 +30,13 @@ class HingeJoint2D : public Joint2D {
 
  protected:
   b2Joint* Create(b2World& world, const JointFrame& f) override;
+  void SyncOwnFields() override;
+
+ private:
+  // As last given to the joint.
+  bool pushedUseMotor_ = false, pushedUseLimits_ = false;
+  JointMotor2D pushedMotor_;
+  JointAngleLimits2D pushedLimits_;
 };
 
 }  // namespace hr

@@ -79,12 +79,34 @@ bool Joint2D::TryBuild() {
   }
   JointFrame f{a, b, FromB2(a->GetLocalPoint(worldAnchor)), ConnectedAnchor, referenceAngle_};
   joint_ = Create(w->world(), f);
+  builtCollision_ = EnableCollision;
+  builtAnchor_ = Anchor;
+  builtConnectedAnchor_ = ConnectedAnchor;
   if (joint_) {
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     a->SetAwake(true);
     b->SetAwake(true);
   }
   return joint_ != nullptr;
+}
+
+void Joint2D::SyncFields() {
+  if (!joint_) return;  // a build reads the fields
+  if (ConnectedBody.get() != configuredWith_.get()) {
+    SetConnectedBody(ConnectedBody.get());
+    return;
+  }
+  const bool anchorMoved = !Same(Anchor, builtAnchor_);
+  if (anchorMoved || !Same(ConnectedAnchor, builtConnectedAnchor_) || EnableCollision != builtCollision_) {
+    if (anchorMoved && AutoConfigureConnectedAnchor) {
+      const b2Vec2 worldAnchor = ToB2(transform().TransformPoint(Vector3(Anchor)).xy());
+      ConnectedAnchor = FromB2(joint_->GetBodyB()->GetLocalPoint(worldAnchor));
+    }
+    DestroyJoint();
+    TryBuild();
+    return;
+  }
+  SyncOwnFields();
 }
 
 Vector2 Joint2D::reactionForce() const {

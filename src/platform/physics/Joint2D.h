@@ -25,6 +25,10 @@ struct JointFrame {
 // hidden and shown) keep that configuration. Disabling or deactivating removes it from the
 // simulation; destroying the component removes it for good. A joint whose connected body is
 // destroyed breaks (it does not fall back to the world) until SetConnectedBody connects it again.
+// The fields are live: written at run time they reach Box2D before the next step. A new
+// ConnectedBody connects as SetConnectedBody does; a new Anchor, ConnectedAnchor or
+// EnableCollision rebuilds the joint in the same configuration (with AutoConfigureConnectedAnchor
+// the connected anchor is taken again from where the new anchor is, so nothing jumps).
 class Joint2D : public Component {
   HR_COMPONENT(Joint2D)
 
@@ -54,9 +58,15 @@ class Joint2D : public Component {
   void DestroyJoint();
   // Box2D destroyed the joint with one of its bodies.
   void ForgetJoint() { joint_ = nullptr; }
+  // Pushes fields written since the joint was built or last synced.
+  void SyncFields();
 
  protected:
+  // Makes the Box2D joint from the own fields (and remembers them for SyncOwnFields).
   virtual b2Joint* Create(b2World& world, const JointFrame& frame) = 0;
+  // Pushes the subclass's fields that differ from the built joint's; may destroy the joint for
+  // a rebuild.
+  virtual void SyncOwnFields() = 0;
   // The object's rotation relative to its own body, degrees (for axes given in its space).
   float objectAngleInBody() const;
   b2Joint* joint_ = nullptr;
@@ -66,6 +76,9 @@ class Joint2D : public Component {
   bool connectedToBody_ = false;  // configured against a body (not the world)
   float referenceAngle_ = 0;  // radians
   Ref<Rigidbody2D> configuredWith_;
+  // As the joint was built.
+  bool builtCollision_ = false;
+  Vector2 builtAnchor_, builtConnectedAnchor_;
 };
 
 }  // namespace hr

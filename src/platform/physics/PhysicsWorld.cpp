@@ -118,6 +118,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   world_->SetDestructionListener(listener_.get());
   b2BodyDef d;
   ground_ = world_->CreateBody(&d);
+  events_.reserve(64);  // a busy step's events without growing in play
   g_world = this;
 }
 
@@ -152,6 +153,10 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   bodiesSorted_ = false;
 }
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+void PhysicsWorld::RemoveCollider(Collider2D* c) { std::erase(colliders_, c); }
 void PhysicsWorld::AddJoint(Joint2D* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
 }
@@ -168,13 +173,21 @@ void PhysicsWorld::ReattachColliders(GameObject& root) {
     if (c->isActiveAndEnabled() && !c->BelongsTo(c->FindBody())) c->Rebuild();
 }
 
+void PhysicsWorld::SyncFields() {
+  // No component code runs in here, so neither list changes while it is walked.
+  for (Rigidbody2D* rb : bodies_) rb->SyncFields();
+  for (Collider2D* c : colliders_) c->SyncFields();
+}
+
 void PhysicsWorld::UpdateJoints() {
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint2D* j = joints_[i];
-    if (j->IsDestroyed())
+    if (j->IsDestroyed()) {
       j->DestroyJoint();  // removed this frame: out of the simulation before the next step
-    else
+    } else {
+      j->SyncFields();
       j->TryBuild();
+    }
   }
 }
 
@@ -197,6 +210,7 @@ void PhysicsWorld::SortBodies() {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   FlushEvents();  // exits from objects hidden since the last step
+  SyncFields();
   UpdateJoints();
   UpdateSplines();
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
@@ -249,11 +263,33 @@ void PhysicsWorld::ContactEnded(b2Contact* c) {
   QueueContact(c, trigger ? EventKind::TriggerExit : EventKind::CollisionExit, false);
 }
 
+namespace {
+
+bool ObjectHearsStay(const GameObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  for (size_t i = 0; i < o.componentCount(); ++i)
+    if (o.GetComponentAt(i)->GetTypeInfo()->contactHooks & kCollisionStay) return true;
+  return false;
+}
+
+// A component on the collider's object or on its body's object hears collision stays.
+bool HearsStay(const b2Fixture* f) {
+  const Collider2D* c = ColliderOf(f);
+  if (!c) return false;
+  const GameObject& own = c->gameObject();
+  if (ObjectHearsStay(own)) return true;
+  const Rigidbody2D* rb = BodyOf(f->GetBody());
+  return rb && &rb->gameObject() != &own && ObjectHearsStay(rb->gameObject());
+}
+
+}  // namespace
+
 void PhysicsWorld::CollectStays() {
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
     // Bodies at rest touch without telling: no stay while both sides sleep.
     if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
+    if (!HearsStay(c->GetFixtureA()) && !HearsStay(c->GetFixtureB())) continue;
     QueueContact(c, EventKind::CollisionStay, true);
   }
 }
@@ -309,10 +345,13 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool sideA) {
 void PhysicsWorld::FlushEvents() {
   if (flushing_) return;  // the running flush delivers what hooks add
   flushing_ = 1;
+  // By copy: hooks may add events (moving the queue) or forget colliders (clearing entries).
   for (size_t i = 0; i < events_.size(); ++i) {
-    const ContactEvent& e = events_[i];
+    ContactEvent e = events_[i];
     if (!e.a || !e.b) continue;  // named a collider that went away
     Deliver(e, true);
+    e = events_[i];
+    if (!e.a || !e.b) continue;  // side a's hooks destroyed a collider
     Deliver(e, false);
   }
   events_.clear();

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <deque>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,13 +58,19 @@ class PhysicsWorld : public EngineModule {
   // Bookkeeping by the physics components.
   void AddBody(Rigidbody2D* rb);
   void RemoveBody(Rigidbody2D* rb);
+  void AddCollider(Collider2D* c);
+  void RemoveCollider(Collider2D* c);
   void AddJoint(Joint2D* j);
   void RemoveJoint(Joint2D* j);
   void AddSpline(SplineShape* s);
   void RemoveSpline(SplineShape* s);
   // Moves every live collider below `root` (up to bodies of their own) to the body it belongs to now.
   void ReattachColliders(GameObject& root);
-  // Builds joints whose bodies exist now; drops those of destroyed joint components.
+  // Pushes fields written since the last step (by layouts, the type registry or game code) to
+  // Box2D: bodies, then colliders; joints take theirs in UpdateJoints.
+  void SyncFields();
+  // Builds joints whose bodies exist now and pushes their written fields; drops those of
+  // destroyed joint components.
   void UpdateJoints();
   // Rebuilds spline shapes whose spline changed.
   void UpdateSplines();
@@ -104,9 +109,10 @@ class PhysicsWorld : public EngineModule {
   b2Body* ground_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;  // simulated bodies, parents before children
   bool bodiesSorted_ = true;
+  std::vector<Collider2D*> colliders_;  // enabled colliders
   std::vector<Joint2D*> joints_;      // live joint components
   std::vector<SplineShape*> splines_;
-  std::deque<ContactEvent> events_;  // stays in place while hooks add more
+  std::vector<ContactEvent> events_;  // hooks may add more while it is delivered; kept at its size
   size_t flushing_ = 0;
   uint64_t steps_ = 0;
   std::vector<Rigidbody2D*> scratchBodies_;

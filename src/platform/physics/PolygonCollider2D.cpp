@@ -1,5 +1,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 
+#include "platform/physics/Box2DBridge.h"
+
 namespace hr {
 
 HR_REGISTER_COMPONENT(PolygonCollider2D, Collider2D) {
@@ -13,6 +15,11 @@ void PolygonCollider2D::BuildShape(ShapeSink& sink) const {
 void PolygonCollider2D::SetPoints(std::vector<Vector2> p) {
   Points = std::move(p);
   ShapeChanged();
+}
+
+bool PolygonCollider2D::ShapeDiffers() const { return !Same(Points, builtPoints_); }
+void PolygonCollider2D::KeepShape() {
+  builtPoints_ = Points;
 }
 
 }  // namespace hr

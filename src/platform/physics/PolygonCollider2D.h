@@ -16,6 +16,11 @@ class PolygonCollider2D : public Collider2D {
 
  protected:
   void BuildShape(ShapeSink& sink) const override;
+  bool ShapeDiffers() const override;
+  void KeepShape() override;
+
+ private:
+  std::vector<Vector2> builtPoints_;
 };
 
 }  // namespace hr

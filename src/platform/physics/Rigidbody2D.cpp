@@ -65,6 +65,7 @@ void Rigidbody2D::OnEnable() {
   w->ReattachColliders(gameObject());
   ApplyMass();
   BuildAxisLock();
+  pushed_ = Current();
 }
 
 void Rigidbody2D::OnDisable() {
@@ -88,6 +89,31 @@ void Rigidbody2D::OnDestroy() {
   w->RemoveBody(this);
   w->world().DestroyBody(body_);  // its joints go with it (the world tells their components)
   body_ = nullptr;
+}
+
+Rigidbody2D::Pushed Rigidbody2D::Current() const {
+  return {BodyType, UseAutoMass, Mass, LinearDamping, AngularDamping, GravityScale, Constraints, IsBullet};
+}
+
+void Rigidbody2D::SyncFields() {
+  if (!body_) return;
+  Constraints &= kFreezeAll;
+  const Pushed now = Current();
+  const Pushed& was = pushed_;
+  const bool typeChanged = now.type != was.type;
+  const bool massChanged = now.autoMass != was.autoMass || !Same(now.mass, was.mass);
+  const bool constraintsChanged = now.constraints != was.constraints;
+  if (!typeChanged && !massChanged && !constraintsChanged && now.bullet == was.bullet &&
+      Same(now.linearDamping, was.linearDamping) && Same(now.angularDamping, was.angularDamping) &&
+      Same(now.gravityScale, was.gravityScale))
+    return;
+  const bool wasFixed = body_->IsFixedRotation();
+  ApplySettings();
+  // Box2D resets the mass when the type or the fixed rotation changes.
+  if (typeChanged || massChanged || wasFixed != body_->IsFixedRotation()) ApplyMass();
+  if ((typeChanged || constraintsChanged) && simulating_) BuildAxisLock();
+  if (simulating_) body_->SetAwake(true);
+  pushed_ = now;
 }
 
 void Rigidbody2D::ApplySettings() {
@@ -170,36 +196,28 @@ void Rigidbody2D::SetAngularVelocity(float dps) {
 
 void Rigidbody2D::SetConstraints(int32_t c) {
   Constraints = c & kFreezeAll;
-  if (!body_) return;
-  const bool wasFixed = body_->IsFixedRotation();
-  body_->SetFixedRotation((Constraints & kFreezeRotation) != 0);
-  if (wasFixed != body_->IsFixedRotation()) ApplyMass();  // Box2D resets the mass here
-  if (simulating_) BuildAxisLock();
-  body_->SetAwake(true);
+  SyncFields();
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
   BodyType = t;
-  if (!body_) return;
-  body_->SetType(ToB2(t));
-  ApplyMass();
-  if (simulating_) BuildAxisLock();
+  SyncFields();
 }
 
 float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : Mass; }
 void Rigidbody2D::SetMass(float kg) {
   Mass = kg;
   UseAutoMass = false;
-  ApplyMass();
+  SyncFields();
 }
 void Rigidbody2D::SetGravityScale(float s) {
   GravityScale = s;
-  if (body_) body_->SetGravityScale(s);
+  SyncFields();
 }
 void Rigidbody2D::SetDamping(float linear, float angular) {
   LinearDamping = linear;
   AngularDamping = angular;
-  ApplySettings();
+  SyncFields();
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -9,8 +9,9 @@ namespace hr {
 
 // A rigid body on its object. Its pose is the object's world position and rotation; a dynamic or
 // kinematic body writes its pose back to the object after each step. Colliders on the object and
-// on children without a body of their own belong to it. The fields are the layout's starting
-// values; change them at run time through the setters.
+// on children without a body of their own belong to it. The fields are live: a field written at
+// run time (by game code, a layout or the type registry) reaches Box2D before the next step; the
+// setters push at once.
 class Rigidbody2D : public Component {
   HR_COMPONENT(Rigidbody2D)
 
@@ -65,14 +66,26 @@ class Rigidbody2D : public Component {
   void SyncFromTransform();
   // Applies Mass (or the colliders' mass) after the shapes changed.
   void ApplyMass();
+  // Pushes the fields that differ from what Box2D was last given.
+  void SyncFields();
 
  private:
+  // The fields as last pushed to Box2D.
+  struct Pushed {
+    RigidbodyType2D type = RigidbodyType2D::Dynamic;
+    bool autoMass = false;
+    float mass = 0, linearDamping = 0, angularDamping = 0, gravityScale = 0;
+    int32_t constraints = 0;
+    bool bullet = false;
+  };
+  Pushed Current() const;
   void ApplySettings();
   void BuildAxisLock();
   void DropAxisLock();
 
   b2Body* body_ = nullptr;
   b2Joint* axisLock_ = nullptr;  // joint to the ground body holding a frozen x or y
+  Pushed pushed_;
   bool simulating_ = false;
 };
 

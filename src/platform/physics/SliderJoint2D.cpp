@@ -28,32 +28,56 @@ b2Joint* SliderJoint2D::Create(b2World& world, const JointFrame& f) {
   d.enableLimit = UseLimits;
   d.upperTranslation = Limits.Max;
   d.lowerTranslation = std::min(Limits.Min, Limits.Max);
+  builtAngle_ = Angle;
+  pushedUseMotor_ = UseMotor;
+  pushedMotor_ = Motor;
+  pushedUseLimits_ = UseLimits;
+  pushedLimits_ = Limits;
   return world.CreateJoint(&d);
+}
+
+void SliderJoint2D::SyncOwnFields() {
+  if (!joint_) return;
+  if (!Same(Angle, builtAngle_)) {
+    DestroyJoint();  // the axis is fixed at the build; the next build takes the new one
+    return;
+  }
+  if (UseMotor == pushedUseMotor_ && UseLimits == pushedUseLimits_ && Same(Motor, pushedMotor_) &&
+      SameLimits(Limits, pushedLimits_))
+    return;
+  b2PrismaticJoint* p = Prismatic(joint_);
+  p->EnableMotor(UseMotor);
+  p->SetMotorSpeed(Motor.MotorSpeed);
+  p->SetMaxMotorForce(SolverLimit(std::max(0.f, Motor.MaxMotorTorque)));
+  p->EnableLimit(UseLimits);
+  p->SetLimits(std::min(Limits.Min, Limits.Max), Limits.Max);
+  // New limits pull a resting part along.
+  joint_->GetBodyA()->SetAwake(true);
+  joint_->GetBodyB()->SetAwake(true);
+  pushedUseMotor_ = UseMotor;
+  pushedMotor_ = Motor;
+  pushedUseLimits_ = UseLimits;
+  pushedLimits_ = Limits;
 }
 
 void SliderJoint2D::SetMotor(JointMotor2D m) {
   Motor = m;
-  if (!joint_) return;
-  Prismatic(joint_)->SetMotorSpeed(m.MotorSpeed);
-  Prismatic(joint_)->SetMaxMotorForce(SolverLimit(std::max(0.f, m.MaxMotorTorque)));
+  SyncOwnFields();
 }
 
 void SliderJoint2D::SetUseMotor(bool on) {
   UseMotor = on;
-  if (joint_) Prismatic(joint_)->EnableMotor(on);
+  SyncOwnFields();
 }
 
 void SliderJoint2D::SetLimits(JointTranslationLimits2D l) {
   Limits = l;
-  if (!joint_) return;
-  Prismatic(joint_)->SetLimits(std::min(l.Min, l.Max), l.Max);
-  joint_->GetBodyA()->SetAwake(true);
-  joint_->GetBodyB()->SetAwake(true);
+  SyncOwnFields();
 }
 
 void SliderJoint2D::SetUseLimits(bool on) {
   UseLimits = on;
-  if (joint_) Prismatic(joint_)->EnableLimit(on);
+  SyncOwnFields();
 }
 
 float SliderJoint2D::jointTranslation() const { return joint_ ? Prismatic(joint_)->GetJointTranslation() : 0; }

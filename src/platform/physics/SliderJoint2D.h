@@ -6,7 +6,8 @@ namespace hr {
 // A slider (Box2D prismatic joint) along an axis at Angle degrees in the own object's space.
 // Translation and speed are the connected body's relative to the own body along the axis (B
 // minus A, as for the hinge), in units and units per second; the motor's maximum is a force.
-// The own body cannot turn against the connected one.
+// The own body cannot turn against the connected one. Fields written at run time take effect at
+// the next step (a new Angle rebuilds the joint along the new axis); the setters push at once.
 class SliderJoint2D : public Joint2D {
   HR_COMPONENT(SliderJoint2D)
 
@@ -29,6 +30,14 @@ class SliderJoint2D : public Joint2D {
 
  protected:
   b2Joint* Create(b2World& world, const JointFrame& f) override;
+  void SyncOwnFields() override;
+
+ private:
+  // As last given to the joint.
+  float builtAngle_ = 0;
+  bool pushedUseMotor_ = false, pushedUseLimits_ = false;
+  JointMotor2D pushedMotor_;
+  JointTranslationLimits2D pushedLimits_;
 };
 
 }  // namespace hr

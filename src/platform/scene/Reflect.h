@@ -107,19 +107,31 @@ template <> struct ArgKindOf<float> { static constexpr auto kind = CallArg::Kind
 template <> struct ArgKindOf<bool> { static constexpr auto kind = CallArg::Kind::Bool; static bool Get(const CallArg& a) { return a.b; } };
 template <> struct ArgKindOf<std::string> { static constexpr auto kind = CallArg::Kind::String; static const std::string& Get(const CallArg& a) { return a.s; } };
 
-// A pointer hook still Component's own: the type does not handle that notification. A hook
-// redeclared out of reach (private) counts as overridden.
+// A hook still Component's own: the type does not handle that notification. A hook redeclared
+// out of reach (private) counts as overridden.
 using PointerHookFn = void (Component::*)(const PointerEvent&);
-#define HR_INHERITS_HOOK(Hook) requires { requires std::is_same_v<decltype(&T::Hook), PointerHookFn>; }
+using TriggerHookFn = void (Component::*)(Collider2D&);
+using CollisionHookFn = void (Component::*)(const Collision2D&);
+#define HR_INHERITS_HOOK(Hook, Fn) requires { requires std::is_same_v<decltype(&T::Hook), Fn>; }
 template <class T>
 constexpr uint8_t PointerHooksOf() {
   uint8_t m = 0;
-  if constexpr (!HR_INHERITS_HOOK(OnPointerDown)) m |= kPointerDown;
-  if constexpr (!HR_INHERITS_HOOK(OnPointerUp)) m |= kPointerUp;
-  if constexpr (!HR_INHERITS_HOOK(OnPointerClick)) m |= kPointerClick;
-  if constexpr (!HR_INHERITS_HOOK(OnPointerEnter)) m |= kPointerEnter;
-  if constexpr (!HR_INHERITS_HOOK(OnPointerExit)) m |= kPointerExit;
-  if constexpr (!HR_INHERITS_HOOK(OnDrag)) m |= kPointerDrag;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerDown, PointerHookFn)) m |= kPointerDown;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerUp, PointerHookFn)) m |= kPointerUp;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerClick, PointerHookFn)) m |= kPointerClick;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerEnter, PointerHookFn)) m |= kPointerEnter;
+  if constexpr (!HR_INHERITS_HOOK(OnPointerExit, PointerHookFn)) m |= kPointerExit;
+  if constexpr (!HR_INHERITS_HOOK(OnDrag, PointerHookFn)) m |= kPointerDrag;
+  return m;
+}
+template <class T>
+constexpr uint8_t ContactHooksOf() {
+  uint8_t m = 0;
+  if constexpr (!HR_INHERITS_HOOK(OnTriggerEnter2D, TriggerHookFn)) m |= kTriggerEnter;
+  if constexpr (!HR_INHERITS_HOOK(OnTriggerExit2D, TriggerHookFn)) m |= kTriggerExit;
+  if constexpr (!HR_INHERITS_HOOK(OnCollisionEnter2D, CollisionHookFn)) m |= kCollisionEnter;
+  if constexpr (!HR_INHERITS_HOOK(OnCollisionStay2D, CollisionHookFn)) m |= kCollisionStay;
+  if constexpr (!HR_INHERITS_HOOK(OnCollisionExit2D, CollisionHookFn)) m |= kCollisionExit;
   return m;
 }
 #undef HR_INHERITS_HOOK
@@ -171,6 +183,7 @@ class TypeBuilder {
     if constexpr (std::is_base_of_v<Component, T>) {
       t->isComponent = true;
       t->pointerHooks = PointerHooksOf<T>();
+      t->contactHooks = ContactHooksOf<T>();
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t->create = [] { return std::unique_ptr<Component>(new T()); };
     }

@@ -138,6 +138,59 @@ TEST_F(ContactEventTest, CollisionStayComesEveryStepWithTheContactPointsUntilThe
   EXPECT_EQ(log->Count("CollisionExit:Floor"), 0);
 }
 
+TEST_F(ContactEventTest, StaysReachAListenerOnTheBodyAboveTheColliderOrOnTheOtherSide) {
+  // The sliding box's collider is on a child of its body; one listener at a time.
+  for (const bool onFloor : {false, true}) {
+    SCOPED_TRACE(onFloor ? "listener on the floor" : "listener on the body above the collider");
+    FreshEngine(data.path(), assets.path());
+    GameObject* floor = Floor();
+    GameObject* box = Body("Box", {3, 0.5f});
+    GameObject* shape = GameObject::Create("Shape", box);
+    Box(shape, {1, 1});
+    auto* log = (onFloor ? floor : box)->AddComponent<HookRecorder>();
+    RunSeconds(0.5);
+    RB(box)->SetVelocity({2, 0});
+    log->stays.clear();
+    const uint64_t before = PhysicsWorld::Get()->stepCount();
+    RunSeconds(0.2);
+    ASSERT_EQ(log->stays.size(), PhysicsWorld::Get()->stepCount() - before);
+    EXPECT_EQ(log->stays.back().gameObject, onFloor ? shape : floor);
+    EXPECT_EQ(log->stays.back().contactCount, 2);
+  }
+}
+
+// Hides its target when something enters.
+class Hider : public Component {
+  HR_COMPONENT(Hider)
+
+ public:
+  GameObject* target = nullptr;
+  void OnTriggerEnter2D(Collider2D&) override { target->SetActive(false); }
+};
+HR_REGISTER_COMPONENT(Hider, Component) {}
+
+TEST_F(ContactEventTest, AHookEndingAHundredContactsHasEveryExitDeliveredInTheSamePass) {
+  GameObject* floor = Floor();
+  auto* floorLog = floor->AddComponent<HookRecorder>();
+  GameObject* pile = GameObject::Create("Pile");
+  for (int i = 0; i < 100; ++i) {
+    GameObject* b = Body("Box", {-17.5f + 0.35f * i, 0.25f}, RigidbodyType2D::Dynamic, pile);
+    Box(b, {0.3f, 0.5f});
+  }
+  GameObject* area = GameObject::Create("Area");
+  area->transform().SetPosition({0, 5});
+  Box(area, {2, 1}, true);
+  area->AddComponent<Hider>()->target = pile;
+  GameObject* ball = Body("Ball", {0, 8});
+  Circle(ball, 0.2f);
+  RunSeconds(0.5);
+  ASSERT_EQ(floorLog->Count("CollisionEnter:Box"), 100);
+  ASSERT_TRUE(pile->activeSelf());
+  RunSeconds(0.5);  // the ball reaches the area, whose hook hides the pile
+  ASSERT_FALSE(pile->activeSelf());
+  EXPECT_EQ(floorLog->Count("CollisionExit:Box"), 100);
+}
+
 TEST_F(ContactEventTest, OverlapAndPointQueriesHonourTheLayerMaskAndTriggers) {
   auto at = [](const char* name, int layer, bool trigger) {
     GameObject* o = GameObject::Create(name);
