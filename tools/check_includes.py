@@ -25,8 +25,11 @@ LAYERS = [
     ("state", 8),                # game state, shared by every game subsystem
     ("frontend", 9),             # start-up, texts, touch buttons
     ("scenery", 10),
-    ("platform/app", 11),        # the run loop over the whole engine
-    ("app", 12),                 # main()
+    ("messages", 12),            # tips, gift, notices
+    ("map", 14),                 # map, orders, day cycle, cash display
+    ("garage", 16),              # showroom, upgrades, service
+    ("platform/app", 30),        # the run loop over the whole engine
+    ("app", 31),                 # main()
 ]
 LAYER = dict(LAYERS)
 ENGINE = "platform/"
