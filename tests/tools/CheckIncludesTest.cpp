@@ -75,7 +75,7 @@ TEST_F(CheckIncludesTest, EachBrokenRuleFailsNamingFileIncludeAndRule) {
       {"src/platform/physics/Joint2D.h", "#include \"Box2DBridge.h\"\n",
        "src/platform/physics/Joint2D.h:1: #include \"Box2DBridge.h\": src/platform/physics/Box2DBridge.h brings Box2D in"},
       {"src/scenery/Track.cpp", "#include \"platform/physics/Box2DBridge.h\"\n", "only src/platform/physics .cpp files include it"},
-      {"src/garage/Shop.cpp", "#include \"state/GameData.h\"\n", "src/garage/Shop.cpp: folder garage has no layer"},
+      {"src/cockpit/Shop.cpp", "#include \"state/GameData.h\"\n", "src/cockpit/Shop.cpp: folder cockpit has no layer"},
       {"src/state/Load.cpp", "#include \"frontend/Button.h\"\n", "state (layer 8) may include only lower layers, and frontend is layer 9"},
   };
   for (const Case& c : cases) {
