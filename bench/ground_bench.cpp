@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SplineShape.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Resources.h"
-#include "platform/scene/Template.h"
 
 namespace hr {
 namespace {
@@ -31,25 +29,12 @@ namespace {
 const char* const kKinds[] = {"Section_Plain", "Section_Station", "Section_Toll",
                               "Section_Gravel", "Section_Steep", "Section_Mud"};
 
-void FreshEngine() {
-  Log::SetEcho(false);
-  EngineConfig c;
-  c.headless = true;
-  c.seed = 7;
-  c.seeded = true;
-  c.dataDir = "/tmp/hr-ground-bench";
-  Engine::Reset(c);
-}
-
-GameObject* Place(const char* name, Vector2 at) {
-  GameObject* o = Engine::Get().resources().Load<Template>(name)->Instantiate();
-  o->transform().SetPosition(at);
-  return o;
-}
+using bench::FreshEngine;
+using bench::Place;
 
 // `sections` sections laid end to end as the lab lays them, the lab's camera over the first.
 void BuildRoad(int sections) {
-  FreshEngine();
+  FreshEngine("/tmp/hr-ground-bench");
   GameObject* cam = GameObject::Create("Camera");
   cam->transform().SetPosition({14, 1, -10});
   cam->AddComponent<Camera>()->orthographicSize = 5;
@@ -122,7 +107,7 @@ BENCHMARK(BM_GroundFrame)->Arg(1)->Arg(10)->Arg(40)->ArgNames({"sections"})->Ite
 // Box2D's move buffer only grows and every rebuild searches it).
 void BM_GroundBuild(benchmark::State& state) {
   const char* kind = kKinds[state.range(0)];
-  FreshEngine();
+  FreshEngine("/tmp/hr-ground-bench");
   GameObject* section = Place(kind, {5, -1});
   Engine::Get().Frame(1.0f / 60);
   auto* shape = section->GetComponent<SplineShape>();
