@@ -103,6 +103,14 @@ void SplineFill::BuildStrips(std::span<const Vector2> top, float bottom, float t
   const int firstColumn = static_cast<int>(std::floor(minX / tile));
   const int lastColumn = std::max(firstColumn, static_cast<int>(std::ceil(maxX / tile)) - 1);
   const int perBlock = std::max(1, static_cast<int>(std::floor(blockWidth / tile + 1e-4f)));
+  // Room for the strips: two corners per top point and column end, four per whole-tile quad.
+  float highest = bottom;
+  for (Vector2 p : top) highest = std::max(highest, p.y);
+  const size_t columnCount = static_cast<size_t>(lastColumn - firstColumn + 1);
+  const size_t quads = columnCount * static_cast<size_t>(std::ceil((highest - bottom) / tile) + 1);
+  out.positions.reserve(2 * (top.size() + 2 * columnCount) + 4 * quads);
+  out.uvs.reserve(out.positions.capacity());
+  out.indices.reserve(3 * (top.size() + 2 * columnCount) + 6 * quads);
   size_t seg = 0;  // the top piece under the x looked at; x only grows
   auto heightAt = [&](float x) {
     while (seg + 2 < top.size() && top[seg + 1].x <= x) ++seg;
@@ -150,6 +158,7 @@ void SplineFill::Build(std::span<const Vector2> outline, float tile, float block
   out.indices.clear();
   if (!(tile > 0)) tile = 1;
   std::vector<Vector2> top;
+  top.reserve(outline.size());
   float bottom = 0;
   if (TopProfile(outline, top, bottom)) {
     BuildStrips(top, bottom, tile, blockWidth, out);

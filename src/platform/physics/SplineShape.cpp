@@ -91,6 +91,10 @@ void SplineShape::BuildEdge() {
   std::vector<int> idx;
   const size_t n = outline_.size();
   if (n >= 3) {
+    // At most every segment is surface, each run adding one corner pair more than its segments.
+    pos.reserve(4 * n);
+    uvs.reserve(4 * n);
+    idx.reserve(6 * n);
     // Counter-clockwise, so a segment's outward normal is its right-hand perpendicular.
     std::vector<Vector2> ring = outline_;
     if (PolygonMath::SignedArea2(ring) < 0) std::reverse(ring.begin(), ring.end());

@@ -148,6 +148,10 @@ void TiledMesh::CutIntoTiles(const Corner (&tri)[3]) {
 void TiledMesh::Build(std::span<const Vector2> pos, std::span<const Vector2> uv, std::span<const int> idx,
                       bool textured) {
   Clear();
+  // Most triangles stay whole; the few cut ones add some corners.
+  positions.reserve(pos.size() + pos.size() / 4);
+  uvs.reserve(positions.capacity());
+  indices.reserve(idx.size() + idx.size() / 2);
   const int n = static_cast<int>(pos.size());
   shared_.assign(pos.size(), Shared{});
   auto uvOf = [&](int i) { return static_cast<size_t>(i) < uv.size() ? uv[static_cast<size_t>(i)] : Vector2(); };
