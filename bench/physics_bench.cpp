@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,20 +30,8 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-void FreshEngine() {
-  Log::SetEcho(false);
-  EngineConfig c;
-  c.headless = true;
-  c.seed = 7;
-  c.seeded = true;
-  Engine::Reset(c);
-}
-
-GameObject* Place(const char* name, Vector2 at) {
-  GameObject* o = Engine::Get().resources().Load<Template>(name)->Instantiate();
-  o->transform().SetPosition(at);
-  return o;
-}
+using bench::FreshEngine;
+using bench::Place;
 
 // The lab road, settled for a second so the boxes rest and the rig is under way.
 GameObject* BuildLab(int boxes = 20) {

@@ -6,6 +6,7 @@
 #include "platform/physics/ChainCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonMath.h"
+#include "platform/physics/SplineFill.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hr {
@@ -33,77 +34,6 @@ Vector2 Normalized(Vector2 v) {
   return l > 0 ? v / l : Vector2{0, 1};
 }
 
-struct MeshVertex {
-  Vector2 p, uv;
-};
-
-// Splits a convex polygon along uv line `k` of one axis into the parts below and above it. Cut
-// points sit exactly on the line.
-void SplitAt(const std::vector<MeshVertex>& poly, int axis, float k, std::vector<MeshVertex>& below,
-             std::vector<MeshVertex>& above) {
-  below.clear();
-  above.clear();
-  auto coord = [axis](const MeshVertex& v) { return axis == 0 ? v.uv.x : v.uv.y; };
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const MeshVertex& a = poly[i];
-    const MeshVertex& b = poly[(i + 1) % poly.size()];
-    const float va = coord(a) - k, vb = coord(b) - k;
-    if (va <= 0) below.push_back(a);
-    if (va >= 0) above.push_back(a);
-    if ((va < 0 && vb > 0) || (va > 0 && vb < 0)) {
-      const float t = va / (va - vb);
-      MeshVertex c{a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
-      (axis == 0 ? c.uv.x : c.uv.y) = k;
-      below.push_back(c);
-      above.push_back(c);
-    }
-  }
-}
-
-// Cuts the triangles along whole-tile uv lines and snaps uvs lying within 1e-4 of a line onto
-// it, so every piece lies inside one tile with its uvs exactly on the tile's bounds. The renderer
-// draws such pieces as they are; cut points it made itself could round to just outside 0..1.
-void SplitAtTiles(std::vector<Vector2>& pos, std::vector<Vector2>& uvs, std::vector<int>& idx) {
-  std::vector<Vector2> outPos, outUv;
-  std::vector<int> outIdx;
-  std::vector<std::vector<MeshVertex>> pieces, next;
-  std::vector<MeshVertex> below, above;
-  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-    pieces.assign(1, {{pos[idx[t]], uvs[idx[t]]}, {pos[idx[t + 1]], uvs[idx[t + 1]]}, {pos[idx[t + 2]], uvs[idx[t + 2]]}});
-    for (int axis = 0; axis < 2; ++axis) {
-      next.clear();
-      for (auto& poly : pieces) {
-        float lo = 1e30f, hi = -1e30f;
-        for (auto& v : poly) {
-          lo = std::min(lo, axis == 0 ? v.uv.x : v.uv.y);
-          hi = std::max(hi, axis == 0 ? v.uv.x : v.uv.y);
-        }
-        std::vector<MeshVertex> rest = poly;
-        for (float k = std::floor(lo) + 1; k < hi; k += 1) {
-          SplitAt(rest, axis, k, below, above);
-          if (below.size() >= 3) next.push_back(std::move(below));
-          rest.swap(above);
-        }
-        if (rest.size() >= 3) next.push_back(std::move(rest));
-      }
-      pieces.swap(next);
-    }
-    for (auto& poly : pieces) {
-      const int base = static_cast<int>(outPos.size());
-      for (auto& v : poly) {
-        Vector2 uv = v.uv;
-        for (float* c : {&uv.x, &uv.y})
-          if (std::fabs(*c - std::round(*c)) < 1e-4f) *c = std::round(*c);
-        outPos.push_back(v.p);
-        outUv.push_back(uv);
-      }
-      for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) outIdx.insert(outIdx.end(), {base, base + k, base + k + 1});
-    }
-  }
-  pos.swap(outPos);
-  uvs.swap(outUv);
-  idx.swap(outIdx);
-}
 }  // namespace
 
 void SplineShape::Tessellate(const Spline& s, std::vector<Vector2>& out) {
@@ -149,14 +79,9 @@ void SplineShape::Refresh() {
 void SplineShape::BuildFill() {
   MeshRenderer* r = FillRenderer.get();
   if (!r) return;
-  std::vector<int> tris;
-  PolygonMath::Triangulate(outline_, tris);
-  std::vector<Vector2> uvs(outline_.size());
-  const float tile = FillTile > 0 ? FillTile : 1;
-  for (size_t i = 0; i < outline_.size(); ++i) uvs[i] = outline_[i] / tile;
-  std::vector<Vector2> pos = outline_;
-  if (r->texture) SplitAtTiles(pos, uvs, tris);
-  r->SetMesh(std::move(pos), std::move(uvs), std::move(tris));
+  SplineFill::Mesh m;
+  SplineFill::Build(outline_, FillTile, TiledMesh::kChunkSize, m);
+  r->SetMesh(std::move(m.positions), std::move(m.uvs), std::move(m.indices));
 }
 
 void SplineShape::BuildEdge() {
@@ -166,6 +91,10 @@ void SplineShape::BuildEdge() {
   std::vector<int> idx;
   const size_t n = outline_.size();
   if (n >= 3) {
+    // At most every segment is surface, each run adding one corner pair more than its segments.
+    pos.reserve(4 * n);
+    uvs.reserve(4 * n);
+    idx.reserve(6 * n);
     // Counter-clockwise, so a segment's outward normal is its right-hand perpendicular.
     std::vector<Vector2> ring = outline_;
     if (PolygonMath::SignedArea2(ring) < 0) std::reverse(ring.begin(), ring.end());
@@ -211,7 +140,6 @@ void SplineShape::BuildEdge() {
       k += len;
     }
   }
-  if (r->texture) SplitAtTiles(pos, uvs, idx);
   r->SetMesh(std::move(pos), std::move(uvs), std::move(idx));
 }
 

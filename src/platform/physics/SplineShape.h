@@ -11,8 +11,8 @@ class MeshRenderer;
 
 // Ground made from a closed spline: the spline is tessellated into an outline (every curve into
 // kSegmentsPerCurve straight pieces, a straight curve into one; points closer than 0.01 are
-// dropped), drawn as a filled shape with a strip along its upward-facing edges, and given to the
-// ChainCollider2D on the same object as a loop (solid inside). Edits to the spline are picked
+// dropped), drawn as a filled shape (SplineFill) with a strip along its upward-facing edges,
+// and given to the ChainCollider2D on the same object as a loop (solid inside). Edits to the spline are picked
 // up before the next physics step and before drawing.
 class SplineShape : public Component {
   HR_COMPONENT(SplineShape)

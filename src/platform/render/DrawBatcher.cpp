@@ -1,7 +1,9 @@
 #include "platform/render/DrawBatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace hr {
@@ -12,9 +14,54 @@ Color32 ToColor32(const Color& c) {
 }
 
 Affine2 LocalToWorld(const Transform& t) {
-  Vector3 p = t.position();
-  Vector3 s = t.lossyScale();
-  return Affine2::Translate(p.xy()) * Affine2::Rotate(t.rotation()) * Affine2::Scale({s.x, s.y});
+  // While no level of the chain is rotated the pose is a scale and a shift, composed leaf to
+  // root in one walk (position(), rotation() and lossyScale() walk the chain once per level
+  // each, with trigonometry).
+  Affine2 m;
+  for (const Transform* x = &t; x;) {
+    if (x->localRotation() != 0) {
+      const Vector3 p = t.position(), s = t.lossyScale();
+      return Affine2::Translate(p.xy()) * Affine2::Rotate(t.rotation()) * Affine2::Scale({s.x, s.y});
+    }
+    const Vector3 p = x->localPosition(), s = x->localScale();
+    m = {s.x * m.a, 0, 0, s.y * m.d, s.x * m.tx + p.x, s.y * m.ty + p.y};
+    const GameObject* up = x->gameObject().parent();
+    x = up ? &up->transform() : nullptr;
+  }
+  return m;
+}
+
+namespace {
+// The bounds of a box under a map: each axis spans the mapped centre ± the mapped half size.
+void MappedBox(const Affine2& m, Vector2 lo, Vector2 hi, Vector2& outMin, Vector2& outMax) {
+  if (m.b == 0 && m.c == 0) {  // unrotated: the corners map straight
+    const float x0 = m.a * lo.x + m.tx, x1 = m.a * hi.x + m.tx, y0 = m.d * lo.y + m.ty, y1 = m.d * hi.y + m.ty;
+    outMin = {std::min(x0, x1), std::min(y0, y1)};
+    outMax = {std::max(x0, x1), std::max(y0, y1)};
+    return;
+  }
+  const Vector2 c = m.Apply((lo + hi) * 0.5f), e = (hi - lo) * 0.5f;
+  const Vector2 r{std::fabs(m.a) * e.x + std::fabs(m.c) * e.y, std::fabs(m.b) * e.x + std::fabs(m.d) * e.y};
+  outMin = c - r;
+  outMax = c + r;
+}
+}  // namespace
+
+void DrawBatcher::SetView(const Affine2& worldToScreen) {
+  view_ = toScreen_ = worldToScreen;
+  MappedBox(worldToScreen.Inverse(), {0, 0}, {width_, height_}, worldViewMin_, worldViewMax_);
+}
+
+bool DrawBatcher::InView(Vector2 lo, Vector2 hi) const {
+  Vector2 a, b;
+  MappedBox(toScreen_, lo, hi, a, b);
+  return b.x >= 0 && b.y >= 0 && a.x <= width_ && a.y <= height_;
+}
+
+bool DrawBatcher::InView(const Affine2& localToWorld, Vector2 lo, Vector2 hi) const {
+  Vector2 a, b;
+  MappedBox(localToWorld, lo, hi, a, b);
+  return b.x >= worldViewMin_.x && b.y >= worldViewMin_.y && a.x <= worldViewMax_.x && a.y <= worldViewMax_.y;
 }
 
 void DrawBatcher::Begin(float viewportWidth, float viewportHeight) {
@@ -23,7 +70,7 @@ void DrawBatcher::Begin(float viewportWidth, float viewportHeight) {
   vertices_.clear();
   indices_.clear();
   runs_.clear();
-  view_ = toScreen_ = Affine2();
+  SetView(Affine2());
 }
 
 DrawBatcher::Run& DrawBatcher::RunFor(TextureId texture) {
@@ -54,14 +101,25 @@ void DrawBatcher::Rollback(size_t vertexMark) {
 
 void DrawBatcher::Add(TextureId texture, std::span<const Vector2> positions, std::span<const Vector2> uvs,
                       Color32 color, std::span<const int> indices) {
+  Append(texture, positions, uvs, color, indices, true);
+}
+
+void DrawBatcher::AddInView(TextureId texture, std::span<const Vector2> positions, std::span<const Vector2> uvs,
+                            Color32 color, std::span<const int> indices) {
+  Append(texture, positions, uvs, color, indices, false);
+}
+
+void DrawBatcher::Append(TextureId texture, std::span<const Vector2> positions, std::span<const Vector2> uvs,
+                         Color32 color, std::span<const int> indices, bool cull) {
   if (positions.empty() || indices.empty()) return;
   Run& run = RunFor(texture);
   const size_t mark = vertices_.size();
   const int base = static_cast<int>(mark) - run.firstVertex;
+  vertices_.resize(mark + positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
-    vertices_.push_back({toScreen_.Apply(positions[i]), color, i < uvs.size() ? uvs[i] : Vector2()});
+    vertices_[mark + i] = {toScreen_.Apply(positions[i]), color, i < uvs.size() ? uvs[i] : Vector2()};
   }
-  if (!Visible(mark)) {
+  if (cull && !Visible(mark)) {
     Rollback(mark);
     return;
   }

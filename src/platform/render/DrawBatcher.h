@@ -22,8 +22,8 @@ class DrawBatcher {
 
   // Empties the batch and sets the viewport (pixels) used for culling.
   void Begin(float viewportWidth, float viewportHeight);
-  // World units to screen pixels (the camera's view).
-  void SetView(const Affine2& worldToScreen) { view_ = worldToScreen; toScreen_ = worldToScreen; }
+  // World units to screen pixels (the camera's view); call after Begin.
+  void SetView(const Affine2& worldToScreen);
   // Local units of the coming pieces to world units.
   void SetModel(const Affine2& localToWorld) { toScreen_ = view_ * localToWorld; }
   const Affine2& view() const { return view_; }
@@ -32,6 +32,15 @@ class DrawBatcher {
   // be empty (all 0); `indices` index `positions`.
   void Add(TextureId texture, std::span<const Vector2> positions, std::span<const Vector2> uvs, Color32 color,
            std::span<const int> indices);
+  // As Add, for geometry already found in view (InView on its bounds): no per-vertex culling.
+  void AddInView(TextureId texture, std::span<const Vector2> positions, std::span<const Vector2> uvs, Color32 color,
+                 std::span<const int> indices);
+  // Whether the box (local units of the coming pieces) may show in the viewport: only its
+  // centre and half size are mapped.
+  bool InView(Vector2 localMin, Vector2 localMax) const;
+  // The same for a box under its own local-to-world map, before SetModel: tested against the
+  // view's bounds in world units (a rotated view's are larger), so nothing is mapped to pixels.
+  bool InView(const Affine2& localToWorld, Vector2 localMin, Vector2 localMax) const;
   // A quad: corners in order lower-left, lower-right, upper-right, upper-left.
   void AddQuad(TextureId texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
 
@@ -45,9 +54,12 @@ class DrawBatcher {
   // Starts a new run unless the last one has the same texture; returns the run's first vertex.
   Run& RunFor(TextureId texture);
   bool Visible(size_t firstVertex) const;
+  void Append(TextureId texture, std::span<const Vector2> positions, std::span<const Vector2> uvs, Color32 color,
+              std::span<const int> indices, bool cull);
   void Rollback(size_t vertexMark);
 
   Affine2 view_, toScreen_;
+  Vector2 worldViewMin_, worldViewMax_;  // bounds of the viewport in world units
   float width_ = 0, height_ = 0;
   std::vector<ScreenVertex> vertices_;
   std::vector<int> indices_;

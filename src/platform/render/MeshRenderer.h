@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TiledMesh.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
@@ -10,9 +11,9 @@ class Sprite;
 
 // Custom geometry in the object's local units (the spline ground, drawn shapes), drawn in the
 // same sorted world pass as sprites. uvs run across the texture with v up (0 = the picture's
-// bottom edge) and repeat beyond 0..1. SDL 2's geometry drawing has no wrap mode (its software
-// renderer refuses uvs outside 0..1), so triangles are split along whole-tile lines once per
-// mesh change and each piece is drawn within one tile.
+// bottom edge) and repeat beyond 0..1. The drawn form (TiledMesh: cut along whole-tile lines,
+// in chunks with bounds) is made once per mesh or texture change; each frame the whole mesh and
+// then each chunk is tested against the view by its bounds before any vertex is mapped.
 class MeshRenderer : public Renderer {
   HR_COMPONENT(MeshRenderer)
 
@@ -26,27 +27,15 @@ class MeshRenderer : public Renderer {
 
   const std::vector<Vector2>& positions() const { return positions_; }
   const std::vector<int>& indices() const { return indices_; }
-  // Local-space bounds of the mesh (min, max); zero when empty.
-  Vector2 localMin() const { return localMin_; }
-  Vector2 localMax() const { return localMax_; }
-  // What is drawn after splitting along tile lines: local positions, texture uvs within one
-  // tile (v down), triangle indices.
-  struct DrawnMesh {
-    std::vector<Vector2> positions, uvs;
-    std::vector<int> indices;
-  };
-  const DrawnMesh& drawnMesh();
+  // What is drawn: local positions, uvs within one tile (v down), chunk-relative indices.
+  const TiledMesh& drawnMesh();
 
   void Draw(DrawBatcher& out) override;
 
  private:
-  void Rebuild();
-
   std::vector<Vector2> positions_, uvs_;
   std::vector<int> indices_;
-  Vector2 localMin_, localMax_;
-  // Split geometry: uvs in texture space within one tile.
-  DrawnMesh drawn_;
+  TiledMesh drawn_;
   bool dirty_ = true;
   bool builtTextured_ = false;
 };
