@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -59,10 +60,25 @@ struct PictureCopy {
   SDL_Color color;
 };
 
+// SDL 2.26's software copy goes through a temporary surface as large as the whole destination
+// when it mirrors, or when it scales across the target's edge (a sky stretched past the screen:
+// megabytes a frame, on top of the textures). Rectangles that would need one larger than this
+// go to the triangle filler, which needs none. Bytes.
+constexpr int64_t kMaxCopyTemporary = 1 << 20;
+
+bool NeedsLargeTemporary(const PictureCopy& c, int targetW, int targetH) {
+  const bool scaled = c.dst.w != c.src.w || c.dst.h != c.src.h;
+  const bool crosses = c.dst.x < 0 || c.dst.y < 0 || c.dst.x + c.dst.w > targetW || c.dst.y + c.dst.h > targetH;
+  return (c.flip != SDL_FLIP_NONE || (scaled && crosses)) &&
+         static_cast<int64_t>(c.dst.w) * static_cast<int64_t>(c.dst.h) * 4 > kMaxCopyTemporary;
+}
+
 // Fills `out` when triangles tri[0..2] and tri[3..5] make an axis-aligned rectangle of one
 // colour showing a texel-aligned part of a `texW` x `texH` picture (any corner order, either
-// diagonal, mirrored or not); false otherwise.
-bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH, PictureCopy& out) {
+// diagonal, mirrored or not) that SDL can copy onto a `targetW` x `targetH` target without a
+// large temporary surface; false otherwise.
+bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH, int targetW, int targetH,
+              PictureCopy& out) {
   for (int i = 0; i < 6; ++i)
     if (tri[i] < 0 || tri[i] >= count) return false;
   // p: the first triangle's corner the second lacks; q: the reverse; the rest: the shared edge.
@@ -127,7 +143,7 @@ bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH
   out.dst = {x0, y0, edge(R.position.x) - x0, edge(D.position.y) - y0};
   out.flip = static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
   out.color = P.color;
-  return true;
+  return !NeedsLargeTemporary(out, targetW, targetH);
 }
 
 void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
@@ -148,6 +164,30 @@ void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv, co
     Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
 }
 }  // namespace
+
+SdlGraphics::PixelKey SdlGraphics::PixelKey::Of(int w, int h, const uint8_t* rgba) {
+  // Two differently seeded multiply-rotate lanes over 8-byte words: 128 bits, so a clash
+  // between two different pictures is not a practical concern.
+  PixelKey k{w, h, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  auto round = [](uint64_t acc, uint64_t word, uint64_t prime, int rot) {
+    acc ^= word * 0x87c37b91114253d5ull;
+    acc = (acc << rot) | (acc >> (64 - rot));
+    return acc * prime;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, rgba + i, 8);
+    k.a = round(k.a, word, 0x4cf5ad432745937full, 31);
+    k.b = round(k.b, word ^ i, 0x52dce729da3ed7b5ull, 27);
+  }
+  for (; i < n; ++i) {
+    k.a = round(k.a, rgba[i], 0x4cf5ad432745937full, 31);
+    k.b = round(k.b, rgba[i] ^ i, 0x52dce729da3ed7b5ull, 27);
+  }
+  return k;
+}
 
 SdlGraphics::SdlGraphics(bool offscreen) {
   if (offscreen) CreateOffscreen();
@@ -180,8 +220,11 @@ void SdlGraphics::Attach(SDL_Renderer* r) {
 }
 
 void SdlGraphics::Shutdown() {
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.sdl);
+  for (auto& [id, t] : textures_)
+    if (!t.shared) SDL_DestroyTexture(t.sdl);
+  for (auto& [key, t] : shared_) SDL_DestroyTexture(t.sdl);
   textures_.clear();
+  shared_.clear();
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
   commands_.clear();
@@ -206,34 +249,80 @@ int SdlGraphics::height() const {
   return h > 0 ? h : kOffscreenHeight;
 }
 
-TextureId SdlGraphics::CreateTexture(int w, int h, const uint8_t* rgba) {
-  if (!renderer_ || w <= 0 || h <= 0) return 0;
+SDL_Texture* SdlGraphics::MakeTexture(int w, int h, const uint8_t* rgba) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     Log::Error(std::string("texture ") + std::to_string(w) + "x" + std::to_string(h) + ": " + SDL_GetError());
-    return 0;
+    return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+  return t;
+}
+
+TextureId SdlGraphics::CreateTexture(int w, int h, const uint8_t* rgba) {
+  if (!renderer_ || w <= 0 || h <= 0) return 0;
+  // Equal pixels share one texture (a title drawn ten times for its rim and shadow).
+  Texture entry{nullptr, w, h, {}, false};
+  if (rgba) {
+    entry.key = PixelKey::Of(w, h, rgba);
+    auto found = shared_.find(entry.key);
+    if (found != shared_.end()) {
+      ++found->second.users;
+      entry.sdl = found->second.sdl;
+      entry.shared = true;
+    }
+  }
+  if (!entry.sdl) {
+    entry.sdl = MakeTexture(w, h, rgba);
+    if (!entry.sdl) return 0;
+    if (rgba) {
+      shared_[entry.key] = {entry.sdl, 1};
+      entry.shared = true;
+    }
+  }
   TextureId id = nextTexture_++;
-  textures_[id] = {t, w, h};
+  textures_[id] = entry;
   return id;
+}
+
+bool SdlGraphics::LeaveShare(Texture& t) {
+  if (!t.shared) return true;
+  t.shared = false;
+  auto it = shared_.find(t.key);
+  if (--it->second.users > 0) return false;
+  shared_.erase(it);
+  return true;
 }
 
 void SdlGraphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   auto it = textures_.find(id);
   if (it == textures_.end() || !rgba) return;
-  SDL_UpdateTexture(it->second.sdl, nullptr, rgba, it->second.width * 4);
+  Texture& t = it->second;
+  if (!LeaveShare(t)) {
+    // Others still show the old pixels: this one gets a texture of its own.
+    SDL_Texture* own = MakeTexture(t.width, t.height, nullptr);
+    if (!own) {
+      ++shared_.at(t.key).users;
+      t.shared = true;
+      return;
+    }
+    t.sdl = own;
+  }
+  SDL_UpdateTexture(t.sdl, nullptr, rgba, t.width * 4);
 }
 
 void SdlGraphics::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  // The recorded frame may still draw it: freed when the next frame starts.
-  if (recording()) retired_.push_back(it->second.sdl);
-  else SDL_DestroyTexture(it->second.sdl);
+  SDL_Texture* sdl = it->second.sdl;
+  const bool unused = LeaveShare(it->second);
   textures_.erase(it);
+  if (!unused) return;
+  // The recorded frame may still draw it: freed when the next frame starts.
+  if (recording()) retired_.push_back(sdl);
+  else SDL_DestroyTexture(sdl);
 }
 
 Vector2 SdlGraphics::TextureSize(TextureId id) const {
@@ -297,7 +386,8 @@ void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, 
     // A rectangle is copied whole when drawn, which has no such limit: it stays in one piece.
     PictureCopy copy;
     if (t + 5 < indices.size() &&
-        QuadCopy(verts.data() + first, count, &indices[t], tex->second.width, tex->second.height, copy)) {
+        QuadCopy(verts.data() + first, count, &indices[t], tex->second.width, tex->second.height, width(), height(),
+                 copy)) {
       out.insert(out.end(), &indices[t], &indices[t] + 6);
       t += 3;
       continue;
@@ -363,10 +453,11 @@ void SdlGraphics::RunTriangles(const Command& cmd) {
   int w = 0, h = 0;
   const bool copies =
       softwareRaster_ && cmd.texture && SDL_QueryTexture(cmd.texture, nullptr, nullptr, &w, &h) == 0;
+  const int targetW = copies ? width() : 0, targetH = copies ? height() : 0;
   int pending = 0;  // first index not yet drawn
   for (int t = 0; copies && t + 5 < ni; t += 3) {
     PictureCopy copy;
-    if (!QuadCopy(v, nv, idx + t, w, h, copy)) continue;
+    if (!QuadCopy(v, nv, idx + t, w, h, targetW, targetH, copy)) continue;
     Geometry(renderer_, cmd.texture, v, nv, idx + pending, t - pending);  // what lies under it first
     CopyPicture(renderer_, cmd.texture, copy);
     t += 3;

@@ -64,10 +64,30 @@ class SdlGraphics : public Graphics {
  protected:
 
  private:
+  // Size and a 128-bit hash of a texture's pixels: textures made from equal pixels share one
+  // SDL texture until one of them is updated.
+  struct PixelKey {
+    int width = 0, height = 0;
+    uint64_t a = 0, b = 0;
+    static PixelKey Of(int width, int height, const uint8_t* rgba);
+    bool operator==(const PixelKey&) const = default;
+  };
+  struct PixelKeyHash {
+    size_t operator()(const PixelKey& k) const { return static_cast<size_t>(k.a ^ (k.b >> 1)); }
+  };
   struct Texture {
     SDL_Texture* sdl;
     int width, height;
+    PixelKey key;
+    bool shared;  // listed in shared_ under key
   };
+  struct SharedTexture {
+    SDL_Texture* sdl;
+    int users;
+  };
+  SDL_Texture* MakeTexture(int width, int height, const uint8_t* rgba);
+  // Drops t's place among the users of its shared texture; true when no other id uses t.sdl.
+  bool LeaveShare(Texture& t);
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
   bool ownsRenderer_ = false;
@@ -101,6 +121,7 @@ class SdlGraphics : public Graphics {
   void Replay();
 
   std::unordered_map<TextureId, Texture> textures_;
+  std::unordered_map<PixelKey, SharedTexture, PixelKeyHash> shared_;
   std::vector<Command> commands_;
   // The recorded frame's triangles; on a window's renderer, the current call's only.
   std::vector<SDL_Vertex> frameVertices_;
