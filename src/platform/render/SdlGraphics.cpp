@@ -60,25 +60,25 @@ struct PictureCopy {
   SDL_Color color;
 };
 
-// SDL 2.26's software copy goes through a temporary surface as large as the whole destination
-// when it mirrors, or when it scales across the target's edge (a sky stretched past the screen:
-// megabytes a frame, on top of the textures). Rectangles that would need one larger than this
-// go to the triangle filler, which needs none. Bytes.
-constexpr int64_t kMaxCopyTemporary = 1 << 20;
+// SDL 2.26's software renderer copies through temporary surfaces whenever a picture is scaled
+// (blended and filtered: one of the source rectangle's size and one of the destination's) or
+// mirrored (the destination's size, twice). A screen-sized one costs megabytes on top of the
+// textures, so rectangles needing more than this go to the triangle filler, which needs none;
+// those are the screen-wide backdrops and shades, where its nearest-texel sampling does not
+// show. Bytes.
+constexpr int64_t kMaxCopyTemporary = 3 << 20;
 
-bool NeedsLargeTemporary(const PictureCopy& c, int targetW, int targetH) {
-  const bool scaled = c.dst.w != c.src.w || c.dst.h != c.src.h;
-  const bool crosses = c.dst.x < 0 || c.dst.y < 0 || c.dst.x + c.dst.w > targetW || c.dst.y + c.dst.h > targetH;
-  return (c.flip != SDL_FLIP_NONE || (scaled && crosses)) &&
-         static_cast<int64_t>(c.dst.w) * static_cast<int64_t>(c.dst.h) * 4 > kMaxCopyTemporary;
+int64_t CopyTemporaryBytes(const PictureCopy& c) {
+  const int64_t src = int64_t{c.src.w} * c.src.h * 4, dst = int64_t{c.dst.w} * c.dst.h * 4;
+  if (c.flip != SDL_FLIP_NONE) return src + 2 * dst;
+  return c.dst.w != c.src.w || c.dst.h != c.src.h ? src + dst : 0;
 }
 
 // Fills `out` when triangles tri[0..2] and tri[3..5] make an axis-aligned rectangle of one
 // colour showing a texel-aligned part of a `texW` x `texH` picture (any corner order, either
-// diagonal, mirrored or not) that SDL can copy onto a `targetW` x `targetH` target without a
-// large temporary surface; false otherwise.
-bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH, int targetW, int targetH,
-              PictureCopy& out) {
+// diagonal, mirrored or not) that SDL can copy without a large temporary surface; false
+// otherwise.
+bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH, PictureCopy& out) {
   for (int i = 0; i < 6; ++i)
     if (tri[i] < 0 || tri[i] >= count) return false;
   // p: the first triangle's corner the second lacks; q: the reverse; the rest: the shared edge.
@@ -143,7 +143,7 @@ bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH
   out.dst = {x0, y0, edge(R.position.x) - x0, edge(D.position.y) - y0};
   out.flip = static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
   out.color = P.color;
-  return !NeedsLargeTemporary(out, targetW, targetH);
+  return CopyTemporaryBytes(out) <= kMaxCopyTemporary;
 }
 
 void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
@@ -386,8 +386,7 @@ void SdlGraphics::AppendTriangles(std::vector<SDL_Vertex>& verts, size_t first, 
     // A rectangle is copied whole when drawn, which has no such limit: it stays in one piece.
     PictureCopy copy;
     if (t + 5 < indices.size() &&
-        QuadCopy(verts.data() + first, count, &indices[t], tex->second.width, tex->second.height, width(), height(),
-                 copy)) {
+        QuadCopy(verts.data() + first, count, &indices[t], tex->second.width, tex->second.height, copy)) {
       out.insert(out.end(), &indices[t], &indices[t] + 6);
       t += 3;
       continue;
@@ -453,11 +452,10 @@ void SdlGraphics::RunTriangles(const Command& cmd) {
   int w = 0, h = 0;
   const bool copies =
       softwareRaster_ && cmd.texture && SDL_QueryTexture(cmd.texture, nullptr, nullptr, &w, &h) == 0;
-  const int targetW = copies ? width() : 0, targetH = copies ? height() : 0;
   int pending = 0;  // first index not yet drawn
   for (int t = 0; copies && t + 5 < ni; t += 3) {
     PictureCopy copy;
-    if (!QuadCopy(v, nv, idx + t, w, h, targetW, targetH, copy)) continue;
+    if (!QuadCopy(v, nv, idx + t, w, h, copy)) continue;
     Geometry(renderer_, cmd.texture, v, nv, idx + pending, t - pending);  // what lies under it first
     CopyPicture(renderer_, cmd.texture, copy);
     t += 3;
