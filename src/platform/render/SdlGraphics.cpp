@@ -1,7 +1,6 @@
 #include "platform/render/SdlGraphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatcher.h"
+#include "platform/render/PngWriter.h"
 
 namespace hr {
 namespace {
@@ -562,8 +562,10 @@ bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
       return false;
     }
   }
-  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+  std::string error;
+  // Both targets are RGBA32 (bytes R, G, B, A).
+  bool ok = PngWriter::Write(path, shot->w, shot->h, static_cast<const uint8_t*>(shot->pixels), shot->pitch, error);
+  if (!ok) Log::Error("screenshot " + path + ": " + error);
   if (shot != surface_) SDL_FreeSurface(shot);
   return ok;
 }

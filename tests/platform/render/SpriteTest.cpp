@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFile.h"
 #include "platform/render/SpriteRenderer.h"
@@ -215,20 +216,27 @@ TEST(SpriteAssetTest, LayoutsNameSpritesAndABrokenOneFailsTheLoad) {
   EXPECT_TRUE(named);
 }
 
-// Content check: every shipped picture loads, and the core ones have the shape screens expect.
-TEST(SpriteAssetTest, EveryShippedPictureLoads) {
+// Content check: every shipped picture parses, has a baked raster (so start-up need not parse
+// it) and loads, and the core ones have the shape screens expect.
+TEST(SpriteAssetTest, EveryShippedPictureParsesIsBakedAndLoads) {
   test::TempDir data;
   test::FreshEngine(data.path());
   Resources& res = Engine::Get().resources();
+  const EngineConfig& config = Engine::Get().config();
   std::vector<std::string> names = res.List(Sprite::kAssetKind);
   EXPECT_FALSE(names.empty());
   for (const std::string& n : names) {
+    const std::string file = config.assetDir + "/sprites/" + n + ".json";
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(file, text)) << file;
     try {
+      SpriteFile::Check(text, file);
       Asset* a = res.LoadOrThrow(Sprite::kAssetKind, n);
       EXPECT_NE(a, nullptr) << n;
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
+    EXPECT_TRUE(PictureCache::ReadInfo(config.pictureDir, PictureCache::Key(text))) << n << " has no baked raster";
   }
   for (const char* sliced : {"rounded_panel", "button"}) {
     Sprite* s = Sprite::Find(sliced);
