@@ -196,19 +196,30 @@ SdlGraphics::SdlGraphics(bool offscreen) {
 SdlGraphics::~SdlGraphics() { Shutdown(); }
 
 void SdlGraphics::CreateOffscreen() {
+  // Made when first needed (a texture or a screenshot): a run that never fills pixels does not
+  // pay for clearing 3.5 MB at start-up.
+  offscreen_ = true;
+  softwareRaster_ = true;
+}
+
+bool SdlGraphics::EnsureTarget() {
+  if (renderer_) return true;
+  if (!offscreen_ || offscreenFailed_) return false;
+  offscreenFailed_ = true;  // until it is made
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     Log::Error(std::string("off-screen surface: ") + SDL_GetError());
-    return;
+    return false;
   }
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     Log::Error(std::string("off-screen renderer: ") + SDL_GetError());
-    return;
+    return false;
   }
   ownsRenderer_ = true;
-  softwareRaster_ = true;
+  offscreenFailed_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void SdlGraphics::Attach(SDL_Renderer* r) {
@@ -233,17 +244,18 @@ void SdlGraphics::Shutdown() {
   ownsRenderer_ = false;
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  offscreen_ = false;
 }
 
 int SdlGraphics::width() const {
-  if (surface_) return surface_->w;
+  if (offscreen_) return kOffscreenWidth;
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w > 0 ? w : kOffscreenWidth;
 }
 
 int SdlGraphics::height() const {
-  if (surface_) return surface_->h;
+  if (offscreen_) return kOffscreenHeight;
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h > 0 ? h : kOffscreenHeight;
@@ -262,7 +274,7 @@ SDL_Texture* SdlGraphics::MakeTexture(int w, int h, const uint8_t* rgba) {
 }
 
 TextureId SdlGraphics::CreateTexture(int w, int h, const uint8_t* rgba) {
-  if (!renderer_ || w <= 0 || h <= 0) return 0;
+  if (w <= 0 || h <= 0 || !EnsureTarget()) return 0;
   // Equal pixels share one texture (a title drawn ten times for its rim and shadow).
   Texture entry{nullptr, w, h, {}, false};
   if (rgba) {
@@ -339,7 +351,7 @@ SDL_Texture* SdlGraphics::Lookup(TextureId id) const {
 
 void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex> vertices,
                                 std::span<const int> indices) {
-  if (!renderer_ || vertices.empty() || indices.size() < 3) return;
+  if (!HasTarget() || vertices.empty() || indices.size() < 3) return;
   ++drawCalls_;
   const float h = static_cast<float>(height());
   const size_t n = indices.size() - indices.size() % 3;
@@ -465,7 +477,7 @@ void SdlGraphics::RunTriangles(const Command& cmd) {
 }
 
 void SdlGraphics::SetClip(float x, float y, float w, float h) {
-  if (!renderer_) return;
+  if (!HasTarget()) return;
   // Pixel edges: round outward so a clip on fractional positions never hides a covered pixel.
   int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + std::max(w, 0.0f)));
   int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + std::max(h, 0.0f)));
@@ -476,14 +488,14 @@ void SdlGraphics::SetClip(float x, float y, float w, float h) {
 }
 
 void SdlGraphics::ClearClip() {
-  if (!renderer_) return;
+  if (!HasTarget()) return;
   Command cmd;
   cmd.kind = Command::Kind::NoClip;
   Emit(cmd);
 }
 
 void SdlGraphics::DrawFrame() {
-  if (!renderer_) return;
+  if (!HasTarget()) return;
   drawCalls_ = 0;
   if (recording()) {
     commands_.clear();
@@ -507,7 +519,7 @@ void SdlGraphics::DrawFrame() {
 }
 
 void SdlGraphics::Replay() {
-  if (!recording() || replayed_) return;
+  if (!recording() || replayed_ || !EnsureTarget()) return;
   for (const Command& cmd : commands_) Run(cmd);
   SDL_RenderFlush(renderer_);
   replayed_ = true;
@@ -524,7 +536,7 @@ void SdlGraphics::Render() {
   PeriodicScreenshot();
 }
 
-bool SdlGraphics::SaveScreenshot(const std::string& path) { return WritePng(path, !surface_ || !drawn_); }
+bool SdlGraphics::SaveScreenshot(const std::string& path) { return WritePng(path, !offscreen_ || !drawn_); }
 
 bool SdlGraphics::PeriodicDue() const {
   const EngineConfig& c = Engine::Get().config();
@@ -542,7 +554,7 @@ void SdlGraphics::PeriodicScreenshot() {
 }
 
 bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
-  if (!renderer_) {
+  if (!EnsureTarget()) {
     Log::Error("screenshot " + path + ": no renderer");
     return false;
   }
@@ -553,7 +565,7 @@ bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
   Replay();
   SDL_RenderFlush(renderer_);
   SDL_Surface* shot = surface_;
-  if (!surface_) {
+  if (!offscreen_) {
     int w = width(), h = height();
     shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {

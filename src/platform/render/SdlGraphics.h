@@ -41,7 +41,7 @@ class SdlGraphics : public Graphics {
 
   // Headless: draws the frame on the off-screen surface.
   void Render() override;
-  bool offscreen() const { return surface_ != nullptr; }
+  bool offscreen() const { return offscreen_; }
 
  protected:
   // Uses a renderer owned by someone else (the window), which must outlive Shutdown().
@@ -90,6 +90,8 @@ class SdlGraphics : public Graphics {
   bool LeaveShare(Texture& t);
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
+  bool offscreen_ = false;           // draws off screen (surface_ made on first need)
+  bool offscreenFailed_ = false;
   bool ownsRenderer_ = false;
   bool softwareRaster_ = false;  // SDL's software renderer draws the triangles
   bool drawn_ = false;  // a frame has been drawn on the target
@@ -102,7 +104,11 @@ class SdlGraphics : public Graphics {
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // SDL pixels, top-left origin
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   };
-  bool recording() const { return surface_ != nullptr; }
+  bool recording() const { return offscreen_; }
+  // Off-screen: makes the surface and its renderer on first need; false when there is none.
+  bool EnsureTarget();
+  // Drawing can be recorded (a renderer, or an off-screen target still to be made).
+  bool HasTarget() const { return renderer_ || (offscreen_ && !offscreenFailed_); }
   SDL_Texture* Lookup(TextureId id) const;
   void Emit(const Command& cmd);
   void Run(const Command& cmd);
