@@ -15,12 +15,18 @@ constexpr char kMagic[4] = {'H', 'R', 'P', 'X'};
 constexpr size_t kFields = 3 + 9;
 constexpr size_t kHeader = 4 + 4 * kFields;
 
-void Mix(uint64_t& h, const void* data, size_t n) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 0x100000001b3ull;  // FNV-1a 64
+// FNV-1a 64 over 8-byte words (then the tail bytes): every picture file is hashed at start-up.
+uint64_t Hash(std::string_view text, uint32_t version) {
+  uint64_t h = 0xcbf29ce484222325ull ^ version;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ word) * 0x100000001b3ull;
+    h ^= h >> 29;  // folds the high bits back so every byte reaches the low ones
   }
+  for (; i < text.size(); ++i) h = (h ^ static_cast<uint8_t>(text[i])) * 0x100000001b3ull;
+  return h ^ (h >> 32);
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -93,12 +99,8 @@ bool SameHeader(const BakedPicture& a, const BakedPicture& b) { return HeaderOf(
 }  // namespace
 
 std::string PictureCache::Key(std::string_view fileText) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  Mix(h, fileText.data(), fileText.size());
-  const uint32_t version = kRasterVersion;
-  Mix(h, &version, sizeof version);
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Hash(fileText, kRasterVersion)));
   return hex;
 }
 
