@@ -63,15 +63,24 @@ struct PictureCopy {
 // SDL 2.26's software renderer copies through temporary surfaces whenever a picture is scaled
 // (blended and filtered: one of the source rectangle's size and one of the destination's) or
 // mirrored (the destination's size, twice). A screen-sized one costs megabytes on top of the
-// textures, so rectangles needing more than this go to the triangle filler, which needs none;
-// those are the screen-wide backdrops and shades, where its nearest-texel sampling does not
-// show. Bytes.
-constexpr int64_t kMaxCopyTemporary = 3 << 20;
+// textures, so a scaled copy needing more than this is made in bands of texel rows, and a
+// mirrored one (or a band of one row still too large) goes to the triangle filler, which needs
+// none. Bytes.
+constexpr int64_t kMaxCopyTemporary = 1 << 20;
 
 int64_t CopyTemporaryBytes(const PictureCopy& c) {
   const int64_t src = int64_t{c.src.w} * c.src.h * 4, dst = int64_t{c.dst.w} * c.dst.h * 4;
   if (c.flip != SDL_FLIP_NONE) return src + 2 * dst;
   return c.dst.w != c.src.w || c.dst.h != c.src.h ? src + dst : 0;
+}
+
+// Texel rows per band of an unmirrored copy so that each band's temporaries fit the limit; 0
+// when even one row does not.
+int BandRows(const PictureCopy& c) {
+  if (c.flip != SDL_FLIP_NONE || c.src.h <= 0) return 0;
+  const double dstRowsPerTexel = std::ceil(static_cast<double>(c.dst.h) / c.src.h) + 1;
+  const double perRow = 4.0 * c.src.w + 4.0 * c.dst.w * dstRowsPerTexel;
+  return static_cast<int>(std::min<double>(c.src.h, std::floor(static_cast<double>(kMaxCopyTemporary) / perRow)));
 }
 
 // Fills `out` when triangles tri[0..2] and tri[3..5] make an axis-aligned rectangle of one
@@ -143,7 +152,14 @@ bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH
   out.dst = {x0, y0, edge(R.position.x) - x0, edge(D.position.y) - y0};
   out.flip = static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
   out.color = P.color;
-  return CopyTemporaryBytes(out) <= kMaxCopyTemporary;
+  return CopyTemporaryBytes(out) <= kMaxCopyTemporary || BandRows(out) > 0;
+}
+
+void CopyOnce(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_RendererFlip flip) {
+  const SDL_FRect to{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                     static_cast<float>(dst.h)};
+  const int rc = flip ? SDL_RenderCopyExF(r, tex, &src, &to, 0, nullptr, flip) : SDL_RenderCopyF(r, tex, &src, &to);
+  if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
 }
 
 void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
@@ -152,11 +168,20 @@ void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
   // need not be put back.
   SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(tex, c.color.a);
-  const SDL_FRect dst{static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
-                      static_cast<float>(c.dst.h)};
-  const int rc = c.flip ? SDL_RenderCopyExF(r, tex, &c.src, &dst, 0, nullptr, c.flip)
-                        : SDL_RenderCopyF(r, tex, &c.src, &dst);
-  if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+  if (CopyTemporaryBytes(c) <= kMaxCopyTemporary) {
+    CopyOnce(r, tex, c.src, c.dst, c.flip);
+    return;
+  }
+  // Bands of whole texel rows; a row's edge lands on the same pixel for both bands beside it,
+  // so they meet without a gap or an overlap.
+  const int rows = std::max(1, BandRows(c));
+  auto edge = [&](int texel) {
+    return c.dst.y + static_cast<int>(std::lround(static_cast<double>(texel) * c.dst.h / c.src.h));
+  };
+  for (int t0 = 0; t0 < c.src.h; t0 += rows) {
+    const int t1 = std::min(c.src.h, t0 + rows), y0 = edge(t0), y1 = edge(t1);
+    if (y1 > y0) CopyOnce(r, tex, {c.src.x, c.src.y + t0, c.src.w, t1 - t0}, {c.dst.x, y0, c.dst.w, y1 - y0}, c.flip);
+  }
 }
 
 void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
