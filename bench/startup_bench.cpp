@@ -1,10 +1,11 @@
 // Headless start-up to the first frame against a bare SDL program (bench/bare/bare_sdl_start:
 // SDL ready, a software renderer over a 1280x720 surface, one frame presented), as a ratio.
-// Goal: at most 1.3. Wall time alternates the two programs run by run; the instruction counts
+// Goal: at most 1.3. Wall time (medians) alternates the two programs run by run; the instruction counts
 // (exact, from valgrind's callgrind, when valgrind is installed) are a second view of it.
 //   build/startup_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -31,9 +32,16 @@ std::vector<std::string> GameRun(const std::string& data) {
   return {HR_HAULROAD_EXE, "--headless", "--frames", "1", "--data-dir", data};
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The programs alternate, so a busy machine slows both alike; the ratio of medians is the one
+// to read (the mean follows the slowest runs).
 void BM_StartupAgainstBareSdl(benchmark::State& state) {
   const std::string data = DataDir();
-  double game = 0, bare = 0;
+  std::vector<double> game, bare;
   for (auto _ : state) {
     fs::remove_all(data);  // a first launch every time
     const bench::ChildRun g = bench::RunChild(GameRun(data));
@@ -42,17 +50,17 @@ void BM_StartupAgainstBareSdl(benchmark::State& state) {
       state.SkipWithError(g.ok ? "bare_sdl_start failed" : "haulroad --headless --frames 1 failed");
       return;
     }
-    game += g.seconds;
-    bare += b.seconds;
+    game.push_back(g.seconds);
+    bare.push_back(b.seconds);
     state.SetIterationTime(g.seconds);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["haulroad_ms"] = game / n * 1000;
-  state.counters["bare_sdl_ms"] = bare / n * 1000;
-  state.counters["ratio"] = game / bare;
+  const double g = Median(game), b = Median(bare);
+  state.counters["haulroad_ms"] = g * 1000;
+  state.counters["bare_sdl_ms"] = b * 1000;
+  state.counters["ratio"] = g / b;
   state.counters["goal"] = kGoalRatio;
 }
-BENCHMARK(BM_StartupAgainstBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_StartupAgainstBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Instructions the program runs, from callgrind's summary line; 0 when it cannot be run.
 double Instructions(std::vector<std::string> args) {
