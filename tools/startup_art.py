@@ -49,21 +49,24 @@ def write(name, size, layers, **extra):
 
 # --- backdrop -------------------------------------------------------------------------------
 # Drawn in the world at 72 picture units per world unit (one unit per 72 pixels of a 720-pixel
-# screen). The hills come in five pieces of 340 units: a screen-wide textured quad draws wrongly
+# screen). The soft pictures (sun, cloud, hills) are rasterised at one pixel per unit (SOFT):
+# twice as dense showed no difference and took four times the texture memory. The hills come in five pieces of 340 units: a screen-wide textured quad draws wrongly
 # on the software renderer of headless runs, narrower ones draw true.
 PPU = 72
+SOFT = 1  # raster pixels per picture unit of the soft backdrop pictures
 write("title_sky", [16, 256], [
     rect(-1, -1, 18, 258, lin([0, 0], [0, 256], [[0, "#fde3b5"], [0.28, "#bfe0f0"], [0.65, "#77b6e3"], [1, "#3f7fc8"]]))],
     pixelsPerUnit=PPU)
 
 write("title_sun", [256, 256], [
     circle(128, 128, 126, rad([128, 128], 126, [[0, "#fff6d8ff"], [0.35, "#ffe9a880"], [1, "#ffd58000"]])),
-    circle(128, 128, 44, rad([128, 128], 44, [[0, "#fffdf2"], [0.8, "#fff0b8"], [1, "#ffe28a"]]))], pixelsPerUnit=PPU)
+    circle(128, 128, 44, rad([128, 128], 44, [[0, "#fffdf2"], [0.8, "#fff0b8"], [1, "#ffe28a"]]))],
+    pixelsPerUnit=PPU, density=SOFT)
 
 def cloud(name, puffs, w, h):
     layers = [ellipse(x, y - 6, rx, ry, "#c9d9e6", 0.9) for x, y, rx, ry in puffs]
     layers += [ellipse(x, y, rx, ry, lin([0, 10], [0, h], [[0, "#eef4f9"], [1, "#ffffff"]])) for x, y, rx, ry in puffs]
-    write(name, [w, h], layers, pixelsPerUnit=PPU)
+    write(name, [w, h], layers, pixelsPerUnit=PPU, density=SOFT)
 cloud("title_cloud", [(70, 48, 55, 30), (130, 64, 60, 44), (190, 52, 55, 32), (240, 42, 40, 24), (110, 36, 70, 22)], 300, 120)
 
 def hill_fill(pts, paint):
@@ -98,13 +101,13 @@ for k in range(PIECES):
     # Each piece is 4 units wider than the spacing, so neighbours overlap and no seam shows.
     write(f"title_hills_far_{k}", [PIECE_W + 4, 320],
           hill_fill(f, lin([0, 0], [0, 300], [[0, "#6d9f86"], [1, "#94c2a6"]])) + [line(f, "#a9d2b8", 3, opacity=0.6)],
-          pixelsPerUnit=PPU, pivot=[0, 0])
+          pixelsPerUnit=PPU, pivot=[0, 0], density=SOFT)
     n = piece(near, k)
     layers = hill_fill(n, lin([0, 0], [0, 200], [[0, "#3f7f35"], [1, "#69ad4f"]]))
     for x, y, sz in trees:
         if -30 <= x - PIECE_W * k <= PIECE_W + 30: layers += tree(x - PIECE_W * k, y, sz)
     layers.append(line(n, "#8cc96a", 3, opacity=0.7))
-    write(f"title_hills_near_{k}", [PIECE_W + 4, 260], layers, pixelsPerUnit=PPU, pivot=[0, 0])
+    write(f"title_hills_near_{k}", [PIECE_W + 4, 260], layers, pixelsPerUnit=PPU, pivot=[0, 0], density=SOFT)
 
 # The road: a stretch of 280 units with two lane dashes, laid side by side (2 units of overlap).
 road = [rect(-1, 0, 284, 24, lin([0, 0], [0, 24], [[0, "#4e7a2c"], [1, "#5f8f35"]])),

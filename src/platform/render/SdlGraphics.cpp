@@ -1,17 +1,18 @@
 #include "platform/render/SdlGraphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatcher.h"
+#include "platform/render/PngWriter.h"
 
 namespace hr {
 namespace {
@@ -59,9 +60,33 @@ struct PictureCopy {
   SDL_Color color;
 };
 
+// SDL 2.26's software renderer copies through temporary surfaces whenever a picture is scaled
+// (blended and filtered: one of the source rectangle's size and one of the destination's) or
+// mirrored (the destination's size, twice). A screen-sized one costs megabytes on top of the
+// textures, so a scaled copy needing more than this is made in bands of texel rows, and a
+// mirrored one (or a band of one row still too large) goes to the triangle filler, which needs
+// none. Bytes.
+constexpr int64_t kMaxCopyTemporary = 1 << 20;
+
+int64_t CopyTemporaryBytes(const PictureCopy& c) {
+  const int64_t src = int64_t{c.src.w} * c.src.h * 4, dst = int64_t{c.dst.w} * c.dst.h * 4;
+  if (c.flip != SDL_FLIP_NONE) return src + 2 * dst;
+  return c.dst.w != c.src.w || c.dst.h != c.src.h ? src + dst : 0;
+}
+
+// Texel rows per band of an unmirrored copy so that each band's temporaries fit the limit; 0
+// when even one row does not.
+int BandRows(const PictureCopy& c) {
+  if (c.flip != SDL_FLIP_NONE || c.src.h <= 0) return 0;
+  const double dstRowsPerTexel = std::ceil(static_cast<double>(c.dst.h) / c.src.h) + 1;
+  const double perRow = 4.0 * c.src.w + 4.0 * c.dst.w * dstRowsPerTexel;
+  return static_cast<int>(std::min<double>(c.src.h, std::floor(static_cast<double>(kMaxCopyTemporary) / perRow)));
+}
+
 // Fills `out` when triangles tri[0..2] and tri[3..5] make an axis-aligned rectangle of one
 // colour showing a texel-aligned part of a `texW` x `texH` picture (any corner order, either
-// diagonal, mirrored or not); false otherwise.
+// diagonal, mirrored or not) that SDL can copy without a large temporary surface; false
+// otherwise.
 bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH, PictureCopy& out) {
   for (int i = 0; i < 6; ++i)
     if (tri[i] < 0 || tri[i] >= count) return false;
@@ -127,7 +152,14 @@ bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH
   out.dst = {x0, y0, edge(R.position.x) - x0, edge(D.position.y) - y0};
   out.flip = static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
   out.color = P.color;
-  return true;
+  return CopyTemporaryBytes(out) <= kMaxCopyTemporary || BandRows(out) > 0;
+}
+
+void CopyOnce(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_RendererFlip flip) {
+  const SDL_FRect to{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                     static_cast<float>(dst.h)};
+  const int rc = flip ? SDL_RenderCopyExF(r, tex, &src, &to, 0, nullptr, flip) : SDL_RenderCopyF(r, tex, &src, &to);
+  if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
 }
 
 void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
@@ -136,11 +168,20 @@ void CopyPicture(SDL_Renderer* r, SDL_Texture* tex, const PictureCopy& c) {
   // need not be put back.
   SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(tex, c.color.a);
-  const SDL_FRect dst{static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
-                      static_cast<float>(c.dst.h)};
-  const int rc = c.flip ? SDL_RenderCopyExF(r, tex, &c.src, &dst, 0, nullptr, c.flip)
-                        : SDL_RenderCopyF(r, tex, &c.src, &dst);
-  if (rc != 0) Log::Error(std::string("DrawTriangles: ") + SDL_GetError());
+  if (CopyTemporaryBytes(c) <= kMaxCopyTemporary) {
+    CopyOnce(r, tex, c.src, c.dst, c.flip);
+    return;
+  }
+  // Bands of whole texel rows; a row's edge lands on the same pixel for both bands beside it,
+  // so they meet without a gap or an overlap.
+  const int rows = std::max(1, BandRows(c));
+  auto edge = [&](int texel) {
+    return c.dst.y + static_cast<int>(std::lround(static_cast<double>(texel) * c.dst.h / c.src.h));
+  };
+  for (int t0 = 0; t0 < c.src.h; t0 += rows) {
+    const int t1 = std::min(c.src.h, t0 + rows), y0 = edge(t0), y1 = edge(t1);
+    if (y1 > y0) CopyOnce(r, tex, {c.src.x, c.src.y + t0, c.src.w, t1 - t0}, {c.dst.x, y0, c.dst.w, y1 - y0}, c.flip);
+  }
 }
 
 void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
@@ -149,6 +190,30 @@ void Geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv, co
 }
 }  // namespace
 
+SdlGraphics::PixelKey SdlGraphics::PixelKey::Of(int w, int h, const uint8_t* rgba) {
+  // Two differently seeded multiply-rotate lanes over 8-byte words: 128 bits, so a clash
+  // between two different pictures is not a practical concern.
+  PixelKey k{w, h, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  auto round = [](uint64_t acc, uint64_t word, uint64_t prime, int rot) {
+    acc ^= word * 0x87c37b91114253d5ull;
+    acc = (acc << rot) | (acc >> (64 - rot));
+    return acc * prime;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, rgba + i, 8);
+    k.a = round(k.a, word, 0x4cf5ad432745937full, 31);
+    k.b = round(k.b, word ^ i, 0x52dce729da3ed7b5ull, 27);
+  }
+  for (; i < n; ++i) {
+    k.a = round(k.a, rgba[i], 0x4cf5ad432745937full, 31);
+    k.b = round(k.b, rgba[i] ^ i, 0x52dce729da3ed7b5ull, 27);
+  }
+  return k;
+}
+
 SdlGraphics::SdlGraphics(bool offscreen) {
   if (offscreen) CreateOffscreen();
 }
@@ -156,19 +221,30 @@ SdlGraphics::SdlGraphics(bool offscreen) {
 SdlGraphics::~SdlGraphics() { Shutdown(); }
 
 void SdlGraphics::CreateOffscreen() {
+  // Made when first needed (a texture or a screenshot): a run that never fills pixels does not
+  // pay for clearing 3.5 MB at start-up.
+  offscreen_ = true;
+  softwareRaster_ = true;
+}
+
+bool SdlGraphics::EnsureTarget() {
+  if (renderer_) return true;
+  if (!offscreen_ || offscreenFailed_) return false;
+  offscreenFailed_ = true;  // until it is made
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     Log::Error(std::string("off-screen surface: ") + SDL_GetError());
-    return;
+    return false;
   }
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     Log::Error(std::string("off-screen renderer: ") + SDL_GetError());
-    return;
+    return false;
   }
   ownsRenderer_ = true;
-  softwareRaster_ = true;
+  offscreenFailed_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void SdlGraphics::Attach(SDL_Renderer* r) {
@@ -180,8 +256,11 @@ void SdlGraphics::Attach(SDL_Renderer* r) {
 }
 
 void SdlGraphics::Shutdown() {
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.sdl);
+  for (auto& [id, t] : textures_)
+    if (!t.shared) SDL_DestroyTexture(t.sdl);
+  for (auto& [key, t] : shared_) SDL_DestroyTexture(t.sdl);
   textures_.clear();
+  shared_.clear();
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
   commands_.clear();
@@ -190,50 +269,97 @@ void SdlGraphics::Shutdown() {
   ownsRenderer_ = false;
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  offscreen_ = false;
 }
 
 int SdlGraphics::width() const {
-  if (surface_) return surface_->w;
+  if (offscreen_) return kOffscreenWidth;
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w > 0 ? w : kOffscreenWidth;
 }
 
 int SdlGraphics::height() const {
-  if (surface_) return surface_->h;
+  if (offscreen_) return kOffscreenHeight;
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h > 0 ? h : kOffscreenHeight;
 }
 
-TextureId SdlGraphics::CreateTexture(int w, int h, const uint8_t* rgba) {
-  if (!renderer_ || w <= 0 || h <= 0) return 0;
+SDL_Texture* SdlGraphics::MakeTexture(int w, int h, const uint8_t* rgba) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     Log::Error(std::string("texture ") + std::to_string(w) + "x" + std::to_string(h) + ": " + SDL_GetError());
-    return 0;
+    return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+  return t;
+}
+
+TextureId SdlGraphics::CreateTexture(int w, int h, const uint8_t* rgba) {
+  if (w <= 0 || h <= 0 || !EnsureTarget()) return 0;
+  // Equal pixels share one texture (a title drawn ten times for its rim and shadow).
+  Texture entry{nullptr, w, h, {}, false};
+  if (rgba) {
+    entry.key = PixelKey::Of(w, h, rgba);
+    auto found = shared_.find(entry.key);
+    if (found != shared_.end()) {
+      ++found->second.users;
+      entry.sdl = found->second.sdl;
+      entry.shared = true;
+    }
+  }
+  if (!entry.sdl) {
+    entry.sdl = MakeTexture(w, h, rgba);
+    if (!entry.sdl) return 0;
+    if (rgba) {
+      shared_[entry.key] = {entry.sdl, 1};
+      entry.shared = true;
+    }
+  }
   TextureId id = nextTexture_++;
-  textures_[id] = {t, w, h};
+  textures_[id] = entry;
   return id;
+}
+
+bool SdlGraphics::LeaveShare(Texture& t) {
+  if (!t.shared) return true;
+  t.shared = false;
+  auto it = shared_.find(t.key);
+  if (--it->second.users > 0) return false;
+  shared_.erase(it);
+  return true;
 }
 
 void SdlGraphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   auto it = textures_.find(id);
   if (it == textures_.end() || !rgba) return;
-  SDL_UpdateTexture(it->second.sdl, nullptr, rgba, it->second.width * 4);
+  Texture& t = it->second;
+  if (!LeaveShare(t)) {
+    // Others still show the old pixels: this one gets a texture of its own.
+    SDL_Texture* own = MakeTexture(t.width, t.height, nullptr);
+    if (!own) {
+      ++shared_.at(t.key).users;
+      t.shared = true;
+      return;
+    }
+    t.sdl = own;
+  }
+  SDL_UpdateTexture(t.sdl, nullptr, rgba, t.width * 4);
 }
 
 void SdlGraphics::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  // The recorded frame may still draw it: freed when the next frame starts.
-  if (recording()) retired_.push_back(it->second.sdl);
-  else SDL_DestroyTexture(it->second.sdl);
+  SDL_Texture* sdl = it->second.sdl;
+  const bool unused = LeaveShare(it->second);
   textures_.erase(it);
+  if (!unused) return;
+  // The recorded frame may still draw it: freed when the next frame starts.
+  if (recording()) retired_.push_back(sdl);
+  else SDL_DestroyTexture(sdl);
 }
 
 Vector2 SdlGraphics::TextureSize(TextureId id) const {
@@ -250,7 +376,7 @@ SDL_Texture* SdlGraphics::Lookup(TextureId id) const {
 
 void SdlGraphics::DrawTriangles(TextureId texture, std::span<const ScreenVertex> vertices,
                                 std::span<const int> indices) {
-  if (!renderer_ || vertices.empty() || indices.size() < 3) return;
+  if (!HasTarget() || vertices.empty() || indices.size() < 3) return;
   ++drawCalls_;
   const float h = static_cast<float>(height());
   const size_t n = indices.size() - indices.size() % 3;
@@ -376,7 +502,7 @@ void SdlGraphics::RunTriangles(const Command& cmd) {
 }
 
 void SdlGraphics::SetClip(float x, float y, float w, float h) {
-  if (!renderer_) return;
+  if (!HasTarget()) return;
   // Pixel edges: round outward so a clip on fractional positions never hides a covered pixel.
   int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + std::max(w, 0.0f)));
   int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + std::max(h, 0.0f)));
@@ -387,14 +513,14 @@ void SdlGraphics::SetClip(float x, float y, float w, float h) {
 }
 
 void SdlGraphics::ClearClip() {
-  if (!renderer_) return;
+  if (!HasTarget()) return;
   Command cmd;
   cmd.kind = Command::Kind::NoClip;
   Emit(cmd);
 }
 
 void SdlGraphics::DrawFrame() {
-  if (!renderer_) return;
+  if (!HasTarget()) return;
   drawCalls_ = 0;
   if (recording()) {
     commands_.clear();
@@ -418,7 +544,7 @@ void SdlGraphics::DrawFrame() {
 }
 
 void SdlGraphics::Replay() {
-  if (!recording() || replayed_) return;
+  if (!recording() || replayed_ || !EnsureTarget()) return;
   for (const Command& cmd : commands_) Run(cmd);
   SDL_RenderFlush(renderer_);
   replayed_ = true;
@@ -435,7 +561,7 @@ void SdlGraphics::Render() {
   PeriodicScreenshot();
 }
 
-bool SdlGraphics::SaveScreenshot(const std::string& path) { return WritePng(path, !surface_ || !drawn_); }
+bool SdlGraphics::SaveScreenshot(const std::string& path) { return WritePng(path, !offscreen_ || !drawn_); }
 
 bool SdlGraphics::PeriodicDue() const {
   const EngineConfig& c = Engine::Get().config();
@@ -453,7 +579,7 @@ void SdlGraphics::PeriodicScreenshot() {
 }
 
 bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
-  if (!renderer_) {
+  if (!EnsureTarget()) {
     Log::Error("screenshot " + path + ": no renderer");
     return false;
   }
@@ -464,7 +590,7 @@ bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
   Replay();
   SDL_RenderFlush(renderer_);
   SDL_Surface* shot = surface_;
-  if (!surface_) {
+  if (!offscreen_) {
     int w = width(), h = height();
     shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
@@ -473,8 +599,10 @@ bool SdlGraphics::WritePng(const std::string& path, bool redraw) {
       return false;
     }
   }
-  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+  std::string error;
+  // Both targets are RGBA32 (bytes R, G, B, A).
+  bool ok = PngWriter::Write(path, shot->w, shot->h, static_cast<const uint8_t*>(shot->pixels), shot->pitch, error);
+  if (!ok) Log::Error("screenshot " + path + ": " + error);
   if (shot != surface_) SDL_FreeSurface(shot);
   return ok;
 }

@@ -41,7 +41,7 @@ class SdlGraphics : public Graphics {
 
   // Headless: draws the frame on the off-screen surface.
   void Render() override;
-  bool offscreen() const { return surface_ != nullptr; }
+  bool offscreen() const { return offscreen_; }
 
  protected:
   // Uses a renderer owned by someone else (the window), which must outlive Shutdown().
@@ -64,12 +64,34 @@ class SdlGraphics : public Graphics {
  protected:
 
  private:
+  // Size and a 128-bit hash of a texture's pixels: textures made from equal pixels share one
+  // SDL texture until one of them is updated.
+  struct PixelKey {
+    int width = 0, height = 0;
+    uint64_t a = 0, b = 0;
+    static PixelKey Of(int width, int height, const uint8_t* rgba);
+    bool operator==(const PixelKey&) const = default;
+  };
+  struct PixelKeyHash {
+    size_t operator()(const PixelKey& k) const { return static_cast<size_t>(k.a ^ (k.b >> 1)); }
+  };
   struct Texture {
     SDL_Texture* sdl;
     int width, height;
+    PixelKey key;
+    bool shared;  // listed in shared_ under key
   };
+  struct SharedTexture {
+    SDL_Texture* sdl;
+    int users;
+  };
+  SDL_Texture* MakeTexture(int width, int height, const uint8_t* rgba);
+  // Drops t's place among the users of its shared texture; true when no other id uses t.sdl.
+  bool LeaveShare(Texture& t);
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
+  bool offscreen_ = false;           // draws off screen (surface_ made on first need)
+  bool offscreenFailed_ = false;
   bool ownsRenderer_ = false;
   bool softwareRaster_ = false;  // SDL's software renderer draws the triangles
   bool drawn_ = false;  // a frame has been drawn on the target
@@ -82,7 +104,11 @@ class SdlGraphics : public Graphics {
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // SDL pixels, top-left origin
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   };
-  bool recording() const { return surface_ != nullptr; }
+  bool recording() const { return offscreen_; }
+  // Off-screen: makes the surface and its renderer on first need; false when there is none.
+  bool EnsureTarget();
+  // Drawing can be recorded (a renderer, or an off-screen target still to be made).
+  bool HasTarget() const { return renderer_ || (offscreen_ && !offscreenFailed_); }
   SDL_Texture* Lookup(TextureId id) const;
   void Emit(const Command& cmd);
   void Run(const Command& cmd);
@@ -101,6 +127,7 @@ class SdlGraphics : public Graphics {
   void Replay();
 
   std::unordered_map<TextureId, Texture> textures_;
+  std::unordered_map<PixelKey, SharedTexture, PixelKeyHash> shared_;
   std::vector<Command> commands_;
   // The recorded frame's triangles; on a window's renderer, the current call's only.
   std::vector<SDL_Vertex> frameVertices_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/render/VectorArt.h"
 #include "platform/scene/Resources.h"
 
 namespace hr {
@@ -29,15 +30,35 @@ const std::vector<uint8_t>& Sprite::pixels() const {
 
 Sprite::~Sprite() {
   Graphics* g = Graphics::Current();
-  if (texture_ && g && g->instanceId() == textureOwner_) g->DestroyTexture(texture_);
+  if (!g || g->instanceId() != textureOwner_) return;
+  if (texture_) g->DestroyTexture(texture_);
+  if (replaced_) g->DestroyTexture(replaced_);
 }
 
-TextureId Sprite::texture() {
+TextureId Sprite::texture(float texelsPerPixel) {
   Graphics* g = Graphics::Get();
   if (!g || rasterWidth_ <= 0) return 0;
-  if (texture_ && textureOwner_ == g->instanceId()) return texture_;
-  if (pixels().empty()) return 0;
-  texture_ = g->CreateTexture(rasterWidth_, rasterHeight_, pixels_.data());
+  const int halvings = texelsPerPixel >= 4 ? 2 : texelsPerPixel >= 2 ? 1 : 0;
+  const bool current = texture_ && textureOwner_ == g->instanceId();
+  const uint64_t frame = Engine::Get().frameCount();
+  // A texture replaced by a more detailed one may still be in this frame's batches.
+  if (replaced_ && (replacedFrame_ != frame || !current)) {
+    if (current) g->DestroyTexture(replaced_);
+    replaced_ = 0;
+  }
+  if (current && textureHalvings_ <= halvings) return texture_;
+  if (pixels().empty()) return current ? texture_ : 0;
+  if (current) {
+    if (replaced_) g->DestroyTexture(replaced_);
+    replaced_ = texture_;
+    replacedFrame_ = frame;
+  }
+  int w = rasterWidth_, h = rasterHeight_;
+  std::vector<uint8_t> smaller;
+  textureHalvings_ = 0;
+  for (; textureHalvings_ < halvings && w >= 2 && h >= 2; ++textureHalvings_)
+    smaller = HalveRaster(textureHalvings_ == 0 ? pixels_ : smaller, w, h);
+  texture_ = g->CreateTexture(w, h, textureHalvings_ ? smaller.data() : pixels_.data());
   textureOwner_ = g->instanceId();
   // The texture holds its own copy; a made-on-use picture can make its pixels again when asked.
   if (source_) std::vector<uint8_t>().swap(pixels_);

@@ -38,8 +38,11 @@ class Sprite : public Asset {
   Sprite(Vector2 pixelSize, int rasterWidth, int rasterHeight, PixelSource source);
   ~Sprite() override;
 
-  // The texture of the current engine's drawing service (0 when it cannot be made).
-  TextureId texture();
+  // The texture of the current engine's drawing service (0 when it cannot be made), for the
+  // picture drawn at `texelsPerPixel` raster texels to a screen pixel (0: not known). Drawn at
+  // half its raster or smaller, a raster of half the size shows the same in a quarter of the
+  // memory (a quarter at a quarter size); a draw that needs more detail makes it again.
+  TextureId texture(float texelsPerPixel = 0);
   // World units at pixelsPerUnit.
   Vector2 size() const;
   // Canvas size, picture units.
@@ -76,6 +79,9 @@ class Sprite : public Asset {
   mutable std::vector<uint8_t> pixels_;
   mutable PixelSource source_;  // makes the pixels (again after the texture took them)
   TextureId texture_ = 0;
+  int textureHalvings_ = 0;  // of the raster, in texture_
+  TextureId replaced_ = 0;   // texture_ before a more detailed one, destroyed in a later frame
+  uint64_t replacedFrame_ = 0;
   uint64_t textureOwner_ = 0;  // Graphics::instanceId() that made texture_
 };
 

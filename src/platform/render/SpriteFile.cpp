@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/PictureCache.h"
 #include "platform/scene/JsonReader.h"
 #include "platform/scene/Resources.h"
@@ -304,27 +305,55 @@ void SpriteFile::RasterSize(const VectorPicture& pic, float density, int& width,
   height = std::max(1, static_cast<int>(std::lround(pic.size.y * scale)));
 }
 
+void SpriteFile::Check(const std::string& text, const std::string& file) { Parse(text, file); }
+
 bool SpriteFile::Bake(const std::string& text, const std::string& file, const std::string& bakedDir) {
+  Sprite settings;
+  BakedPicture info;
   float density = kDefaultDensity;
-  VectorPicture pic = Parse(text, file, nullptr, &density);
-  int w = 0, h = 0;
-  RasterSize(pic, density, w, h);
-  return PictureCache::Write(bakedDir, PictureCache::Key(text, w, h), w, h, RasterizePicture(pic, w, h));
+  VectorPicture pic = Parse(text, file, &settings, &density);
+  RasterSize(pic, density, info.width, info.height);
+  info.canvas = pic.size;
+  info.pixelsPerUnit = settings.pixelsPerUnit;
+  info.pivot = settings.pivot;
+  info.border = settings.border;
+  return PictureCache::Write(bakedDir, PictureCache::Key(text), info, RasterizePicture(pic, info.width, info.height));
+}
+
+std::unique_ptr<Sprite> SpriteFile::FromBake(const BakedPicture& info, const std::string& key, const std::string& text,
+                                             const std::string& file, const std::string& bakedDir) {
+  // The bake vouches for the file (bake_pictures parses every picture and fails the build on a
+  // broken one), so the text is kept only for when the baked raster has gone by first use.
+  auto source = [info, key, bakedDir, file, text = std::make_shared<const std::string>(text)] {
+    if (auto baked = PictureCache::ReadPixels(bakedDir, key, info)) return std::move(*baked);
+    try {
+      return RasterizePicture(Parse(*text, file), info.width, info.height);
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+      return std::vector<uint8_t>();
+    }
+  };
+  auto sprite = std::make_unique<Sprite>(info.canvas, info.width, info.height, Sprite::PixelSource(std::move(source)));
+  sprite->border = info.border;
+  sprite->pixelsPerUnit = info.pixelsPerUnit;
+  sprite->pivot = info.pivot;
+  return sprite;
 }
 
 std::unique_ptr<Sprite> SpriteFile::Load(const std::string& text, const std::string& file,
                                          const std::string& bakedDir) {
+  if (!bakedDir.empty()) {
+    const std::string key = PictureCache::Key(text);
+    if (auto info = PictureCache::ReadInfo(bakedDir, key)) return FromBake(*info, key, text, file, bakedDir);
+  }
   Sprite settings;
   float density = kDefaultDensity;
   VectorPicture pic = Parse(text, file, &settings, &density);
   int w = 0, h = 0;
   RasterSize(pic, density, w, h);
-  // The file is parsed (and its faults reported) now; its pixels come on first use, from the
-  // baked raster when there is one.
+  // Not baked: the file is parsed (and its faults reported) now, its pixels made on first use.
   const Vector2 canvas = pic.size;
-  auto source = [picture = std::make_shared<VectorPicture>(std::move(pic)), key = PictureCache::Key(text, w, h),
-                 bakedDir, w, h] {
-    if (auto baked = PictureCache::Read(bakedDir, key, w, h)) return std::move(*baked);
+  auto source = [picture = std::make_shared<VectorPicture>(std::move(pic)), w, h] {
     return RasterizePicture(*picture, w, h);
   };
   auto sprite = std::make_unique<Sprite>(canvas, w, h, Sprite::PixelSource(std::move(source)));

@@ -15,16 +15,22 @@ class SpriteFile {
   // Raster pixels per picture unit unless the file says otherwise.
   static constexpr float kDefaultDensity = 2;
 
-  // Parses a file's text into its picture and the sprite's settings. Throws std::runtime_error
-  // naming `file`, and the layer when a layer is wrong.
-  // `bakedDir` names a folder of rasters baked at build time (see PictureCache); empty rasterises.
+  // The sprite of a file's text. With a raster baked from this very text in `bakedDir` (see
+  // PictureCache) the sprite comes from its header and the file is not parsed; otherwise the
+  // text is parsed now, throwing std::runtime_error naming `file` (and the layer when a layer is
+  // wrong), and rasterised on first use.
   static std::unique_ptr<Sprite> Load(const std::string& text, const std::string& file,
                                       const std::string& bakedDir = "");
-  // Rasterises a picture file into `bakedDir` under the key Load looks for. Throws as Parse does;
+  // Parses the text only; throws as Load does (content checks).
+  static void Check(const std::string& text, const std::string& file);
+  // Rasterises a picture file into `bakedDir` under the key Load looks for. Throws as Load does;
   // false when the raster cannot be written.
   static bool Bake(const std::string& text, const std::string& file, const std::string& bakedDir);
 
  private:
+  static std::unique_ptr<Sprite> FromBake(const struct BakedPicture& info, const std::string& key,
+                                          const std::string& text, const std::string& file,
+                                          const std::string& bakedDir);
   // Raster size of a parsed picture at its density, within the raster cap.
   static void RasterSize(const VectorPicture& picture, float density, int& width, int& height);
   // The picture alone (for tools and tests); `sprite` receives the settings when given.

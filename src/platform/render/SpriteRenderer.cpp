@@ -49,8 +49,19 @@ void SpriteRenderer::Draw(DrawBatcher& out) {
   geometry_.Clear();
   float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 1;
   sprite->BuildGeometry(drawMode, origin, drawSize, 1.0f / ppu, flipX, flipY, geometry_);
-  out.SetModel(LocalToWorld(transform()));
-  out.Add(sprite->texture(), geometry_.positions, geometry_.uvs, ToColor32(color), geometry_.indices);
+  const Affine2 model = LocalToWorld(transform());
+  out.SetModel(model);
+  // Drawn at its own size: how many raster texels fall on a screen pixel, so a picture drawn
+  // small takes a smaller texture (sliced and tiled ones repeat or stretch parts: whole raster).
+  float texelsPerPixel = 0;
+  if (drawMode == SpriteDrawMode::Simple) {
+    const Affine2 toScreen = out.view() * model;
+    const float wide = toScreen.ApplyVector({drawSize.x, 0}).Length(), high = toScreen.ApplyVector({0, drawSize.y}).Length();
+    if (wide > 0 && high > 0)
+      texelsPerPixel = std::min(static_cast<float>(sprite->rasterWidth()) / wide,
+                                static_cast<float>(sprite->rasterHeight()) / high);
+  }
+  out.Add(sprite->texture(texelsPerPixel), geometry_.positions, geometry_.uvs, ToColor32(color), geometry_.indices);
 }
 
 }  // namespace hr

@@ -242,4 +242,30 @@ std::vector<uint8_t> RasterizePicture(const VectorPicture& pic, int w, int h) {
   return out;
 }
 
+std::vector<uint8_t> HalveRaster(const std::vector<uint8_t>& rgba, int& width, int& height) {
+  const int w = width, h = height, hw = (w + 1) / 2, hh = (h + 1) / 2;
+  std::vector<uint8_t> out(static_cast<size_t>(hw) * static_cast<size_t>(hh) * 4);
+  for (int y = 0; y < hh; ++y)
+    for (int x = 0; x < hw; ++x) {
+      uint32_t sum[3] = {0, 0, 0}, plain[3] = {0, 0, 0}, alpha = 0, n = 0;
+      for (int sy = 2 * y; sy < std::min(h, 2 * y + 2); ++sy)
+        for (int sx = 2 * x; sx < std::min(w, 2 * x + 2); ++sx) {
+          const uint8_t* p = &rgba[(static_cast<size_t>(sy) * w + sx) * 4];
+          for (int c = 0; c < 3; ++c) {
+            sum[c] += p[c] * p[3];
+            plain[c] += p[c];
+          }
+          alpha += p[3];
+          ++n;
+        }
+      uint8_t* o = &out[(static_cast<size_t>(y) * hw + x) * 4];
+      for (int c = 0; c < 3; ++c)
+        o[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : (plain[c] + n / 2) / n);
+      o[3] = static_cast<uint8_t>((alpha + n / 2) / n);
+    }
+  width = hw;
+  height = hh;
+  return out;
+}
+
 }  // namespace hr

@@ -60,4 +60,9 @@ struct VectorPicture {
 // the raster.
 std::vector<uint8_t> RasterizePicture(const VectorPicture& picture, int width, int height);
 
+// A raster at half the size (rounded up): each pixel the alpha-weighted mean of up to 2x2 of the
+// source, so colour bled into transparent pixels stays out of covered ones. `width` and `height`
+// are the source's on entry and the result's on return.
+std::vector<uint8_t> HalveRaster(const std::vector<uint8_t>& rgba, int& width, int& height);
+
 }  // namespace hr

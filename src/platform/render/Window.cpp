@@ -16,6 +16,8 @@ struct RegisterWindow {
     });
   }
 } registerWindow;
+
+void UnacceleratedFramebuffer() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); }
 }  // namespace
 
 Window::Window(Engine& engine) : SdlGraphics(false), engine_(engine) {
@@ -36,8 +38,16 @@ Window::Window(Engine& engine) : SdlGraphics(false), engine_(engine) {
     CreateOffscreen();
     return;
   }
+  // SDL's software renderer shows its pixels through a GL texture unless told not to: that
+  // loads the GL driver (over 100 MiB resident with a software GL) to show what the window
+  // system can show directly. A setting of the user's own still wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0) UnacceleratedFramebuffer();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    UnacceleratedFramebuffer();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Log::Error(std::string("SDL renderer: ") + SDL_GetError());
     CreateOffscreen();

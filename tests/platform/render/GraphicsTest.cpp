@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/automation/ScriptRunner.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SdlGraphics.h"
 #include "platform/ui/Rect.h"
 #include "support/TestEngine.h"
 #include "DummyWindow.h"
@@ -373,6 +375,168 @@ TEST_F(GraphicsTest, PictureRectanglesKeepTheirPlaceAmongTriangles) {
   ExpectNear(png.At(20, 14), {0, 0, 255, 255});
   ExpectNear(png.At(12, 12), {255, 0, 0, 255});
   ExpectNear(png.At(4, 30), {255, 0, 0, 255});
+}
+
+// Textures made from equal pixels share one texture: changing or destroying one of them must
+// leave what the others show alone.
+TEST_F(GraphicsTest, EqualPicturesShareUntilOneChanges) {
+  Graphics* g = Graphics::Get();
+  const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  const uint8_t green[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  TextureId a = g->CreateTexture(2, 2, red), b = g->CreateTexture(2, 2, red);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(a, b);
+  std::vector<std::unique_ptr<PictureLayer>> layers;
+  auto show = [&](TextureId t, float x) {
+    layers.push_back(std::make_unique<PictureLayer>(t, Rect{x, 10, 20, 20}));
+    g->AddLayer(layers.back().get());
+  };
+  show(a, 10);
+  show(b, 40);
+  auto shot = [&] {
+    test::RunFrames(1);
+    EXPECT_TRUE(g->SaveScreenshot(data / "share.png"));
+    return std::make_unique<Png>(data / "share.png");
+  };
+  g->UpdateTexture(a, green);
+  {
+    auto png = shot();
+    ExpectNear(png->At(20, 20), {0, 255, 0, 255});
+    ExpectNear(png->At(50, 20), {255, 0, 0, 255});
+  }
+  // Back to red, a shares with b again only when made anew; b's going must not take a's.
+  g->UpdateTexture(a, red);
+  for (auto& l : layers) g->RemoveLayer(l.get());
+  layers.clear();
+  g->DestroyTexture(b);
+  TextureId c = g->CreateTexture(2, 2, red);
+  show(a, 10);
+  show(c, 40);
+  g->DestroyTexture(g->CreateTexture(2, 2, red));  // a third user comes and goes
+  {
+    auto png = shot();
+    ExpectNear(png->At(20, 20), {255, 0, 0, 255});
+    ExpectNear(png->At(50, 20), {255, 0, 0, 255});
+  }
+  for (auto& l : layers) g->RemoveLayer(l.get());
+  g->DestroyTexture(a);
+  g->DestroyTexture(c);
+}
+
+// The largest single block SDL asks for while a test runs (SDL's own allocator underneath).
+struct SdlAllocationWatch {
+  SdlAllocationWatch() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    largest = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  ~SdlAllocationWatch() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  static void* Malloc(size_t n) {
+    largest = std::max(largest, n);
+    return malloc_(n);
+  }
+  static void* Calloc(size_t k, size_t n) {
+    largest = std::max(largest, k * n);
+    return calloc_(k, n);
+  }
+  static void* Realloc(void* p, size_t n) {
+    largest = std::max(largest, n);
+    return realloc_(p, n);
+  }
+  static inline SDL_malloc_func malloc_;
+  static inline SDL_calloc_func calloc_;
+  static inline SDL_realloc_func realloc_;
+  static inline SDL_free_func free_;
+  static inline size_t largest = 0;
+};
+
+// SDL's software copy scaled or mirrored pictures through temporary surfaces as large as their
+// whole destination: a stretched sky or a full-screen shade cost a screen's worth of memory
+// again every frame. Such pictures must be drawn without one, and still show the right texels.
+void ExpectNoScreenSizedTemporaries(const test::TempDir& data) {
+  Graphics* g = Graphics::Get();
+  GradientPicture sky(32, 512), shade(4, 4), wide(1024, 256);
+  const TextureId skyTex = g->CreateTexture(32, 512, sky.rgba.data());
+  const TextureId shadeTex = g->CreateTexture(4, 4, shade.rgba.data());
+  const TextureId wideTex = g->CreateTexture(1024, 256, wide.rgba.data());
+  struct Case {
+    const char* name;
+    TextureId tex;
+    const GradientPicture& pic;
+    Rect r;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"sky stretched past every edge", skyTex, sky, {-40, -30, 1360, 780}, false},
+      {"shade over the screen", shadeTex, shade, {0, 0, 1280, 720}, false},
+      {"wide picture mirrored", wideTex, wide, {0, 100, 1280, 500}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Layer : ScreenLayer {
+      int SortOrder() const override { return 0; }
+      void DrawScreen(Graphics& gr) override {
+        const Color32 w{255, 255, 255, 255};
+        const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+        const ScreenVertex v[4] = {{r.min(), w, {u0, 1}}, {{r.x + r.width, r.y}, w, {u1, 1}}, {r.max(), w, {u1, 0}},
+                                   {{r.x, r.y + r.height}, w, {u0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        gr.DrawTriangles(texture, v, idx);
+      }
+      TextureId texture;
+      Rect r;
+      bool mirrored;
+    } layer;
+    layer.texture = c.tex;
+    layer.r = c.r;
+    layer.mirrored = c.mirrored;
+    g->AddLayer(&layer);
+    {
+      // A window draws in the frame, off-screen drawing when the screenshot needs the pixels;
+      // reading a window's pixels back takes a screen-sized surface of its own.
+      auto* sdl = dynamic_cast<SdlGraphics*>(g);
+      ASSERT_NE(sdl, nullptr);
+      SdlAllocationWatch watch;
+      test::RunFrames(1);
+      EXPECT_LE(SdlAllocationWatch::largest, 1u << 20);
+      SdlAllocationWatch::largest = 0;
+      ASSERT_TRUE(g->SaveScreenshot(data / "temp.png"));
+      if (sdl->offscreen()) {
+        EXPECT_LE(SdlAllocationWatch::largest, 1u << 20);
+      }
+    }
+    g->RemoveLayer(&layer);
+    Png png(data / "temp.png");
+    ASSERT_NE(png.surface, nullptr);
+    for (int py = 13; py < 720; py += 97)
+      for (int px = 17; px < 1280; px += 131) {
+        if (px < c.r.x || py < c.r.y || px >= c.r.x + c.r.width || py >= c.r.y + c.r.height) continue;
+        const int mx = c.mirrored ? static_cast<int>(2 * c.r.x + c.r.width) - 1 - px : px;
+        // Filtered or not, a pixel shows a blend of the texels around its place in the picture.
+        const Color32 got = png.At(px, py);
+        Color32 lo{255, 255, 255, 255}, hi{0, 0, 0, 0};
+        for (float du : {-0.5f, 0.5f})
+          for (float dv : {-0.5f, 0.5f}) {
+            const float fx = c.r.x + (mx + 0.5f - c.r.x + du * c.r.width / c.pic.width) - 0.5f;
+            const float fy = c.r.y + (py + 0.5f - c.r.y + dv * c.r.height / c.pic.height) - 0.5f;
+            const Color32 t = c.pic.Expected(c.r, static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy)));
+            lo = {std::min(lo.r, t.r), std::min(lo.g, t.g), 0, 255};
+            hi = {std::max(hi.r, t.r), std::max(hi.g, t.g), 0, 255};
+          }
+        EXPECT_TRUE(got.r + 4 >= lo.r && got.r <= hi.r + 4 && got.g + 4 >= lo.g && got.g <= hi.g + 4)
+            << px << "," << py << " shows " << int(got.r) << "," << int(got.g) << " outside " << int(lo.r) << ".."
+            << int(hi.r) << ", " << int(lo.g) << ".." << int(hi.g);
+      }
+  }
+  for (TextureId t : {skyTex, shadeTex, wideTex}) g->DestroyTexture(t);
+}
+
+TEST_F(GraphicsTest, StretchedAndMirroredPicturesNeedNoScreenSizedTemporaries) {
+  ExpectNoScreenSizedTemporaries(data);
+}
+
+TEST(WindowGraphicsTest, StretchedAndMirroredPicturesNeedNoScreenSizedTemporaries) {
+  OnSoftwareWindow(ExpectNoScreenSizedTemporaries);
 }
 
 TEST_F(GraphicsTest, ScreenshotToUnwritablePathFailsAndSaysWhy) {

@@ -1,9 +1,10 @@
-// Baked picture rasters: a baked raster is used as is, anything stale or damaged is rasterised
-// again, and pixels are only made when a picture is first used.
+// Baked picture rasters: a baked raster stands in for its file (no parse at load), anything
+// stale or damaged is parsed and rasterised again, and pixels are only made on first use.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/render/PictureCache.h"
 #include "platform/render/SpriteFile.h"
@@ -12,30 +13,83 @@
 namespace hr {
 namespace {
 
-const std::string kDisc = R"({"size": [8, 8], "pixelsPerUnit": 8,
- "layers": [{"type": "circle", "center": [4, 4], "radius": 3, "fill": "#ff8000"}]})";
+const std::string kDisc = R"({"size": [8, 6], "pixelsPerUnit": 8, "pivot": [0.25, 0], "border": [1, 2, 3, 1],
+ "layers": [{"type": "circle", "center": [4, 3], "radius": 3, "fill": "#ff8000"}]})";
 
-TEST(PictureCacheTest, BakedRasterIsUsedAndDamagedOnesAreRasterisedAgain) {
+void ExpectSameSettings(const Sprite& a, const Sprite& b) {
+  EXPECT_EQ(a.pixelSize(), b.pixelSize());
+  EXPECT_EQ(a.rasterWidth(), b.rasterWidth());
+  EXPECT_EQ(a.rasterHeight(), b.rasterHeight());
+  EXPECT_EQ(a.pixelsPerUnit, b.pixelsPerUnit);
+  EXPECT_EQ(a.pivot, b.pivot);
+  EXPECT_EQ(a.border.left, b.border.left);
+  EXPECT_EQ(a.border.bottom, b.border.bottom);
+  EXPECT_EQ(a.border.right, b.border.right);
+  EXPECT_EQ(a.border.top, b.border.top);
+}
+
+// A baked raster stands in for the file: settings from its header, pixels as baked. Anything
+// stale or damaged is parsed and rasterised as without a bake.
+TEST(PictureCacheTest, BakedRasterStandsInForTheFileAndDamagedOnesAreRasterisedAgain) {
   test::TempDir dir;
-  const std::vector<uint8_t> truth = SpriteFile::Load(kDisc, "disc.json")->pixels();
-  ASSERT_EQ(truth.size(), 16u * 16u * 4u);  // density 2
-  const std::string key = PictureCache::Key(kDisc, 16, 16);
+  auto parsed = SpriteFile::Load(kDisc, "disc.json");
+  const std::vector<uint8_t> truth = parsed->pixels();
+  ASSERT_EQ(truth.size(), 16u * 12u * 4u);  // density 2
+  ASSERT_TRUE(SpriteFile::Bake(kDisc, "disc.json", dir.path()));
+  const std::string key = PictureCache::Key(kDisc);
+  auto baked = SpriteFile::Load(kDisc, "disc.json", dir.path());
+  ExpectSameSettings(*baked, *parsed);
+  EXPECT_EQ(baked->pixels(), truth);
 
   // A baked raster that differs from the rasteriser's shows that the bake is what is read.
+  BakedPicture info = *PictureCache::ReadInfo(dir.path(), key);
   std::vector<uint8_t> marked(truth.size(), 7);
-  ASSERT_TRUE(PictureCache::Write(dir.path(), key, 16, 16, marked));
+  ASSERT_TRUE(PictureCache::Write(dir.path(), key, info, marked));
   EXPECT_EQ(SpriteFile::Load(kDisc, "disc.json", dir.path())->pixels(), marked);
 
   // Another text (a changed picture) has another key: the old bake is not taken for it.
   EXPECT_EQ(SpriteFile::Load(kDisc + " ", "disc.json", dir.path())->pixels(), truth);
 
-  // Truncated, or with a trailing byte: rasterised again.
+  // Gone between load and first use: rasterised from the text after all.
+  auto early = SpriteFile::Load(kDisc, "disc.json", dir.path());
+  std::filesystem::remove(dir / (key + ".rgba"));
+  EXPECT_EQ(early->pixels(), truth);
+
+  // Truncated, with a trailing byte, or of another raster version: rasterised again.
   const std::string path = dir / (key + ".rgba");
-  std::filesystem::resize_file(path, 100);
-  EXPECT_EQ(SpriteFile::Load(kDisc, "disc.json", dir.path())->pixels(), truth);
-  ASSERT_TRUE(PictureCache::Write(dir.path(), key, 16, 16, marked));
-  std::ofstream(path, std::ios::app) << 'x';
-  EXPECT_EQ(SpriteFile::Load(kDisc, "disc.json", dir.path())->pixels(), truth);
+  auto damage = [&](auto&& how) {
+    ASSERT_TRUE(PictureCache::Write(dir.path(), key, info, marked));
+    how();
+    auto s = SpriteFile::Load(kDisc, "disc.json", dir.path());
+    ExpectSameSettings(*s, *parsed);
+    EXPECT_EQ(s->pixels(), truth);
+  };
+  damage([&] { std::filesystem::resize_file(path, 100); });
+  damage([&] { std::ofstream(path, std::ios::app) << 'x'; });
+  damage([&] {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4);
+    f.put(static_cast<char>(PictureCache::kRasterVersion + 1));
+  });
+}
+
+// With the file no longer parsed at load, a broken picture must still stop the build: baking
+// it fails with the file and layer named, and so does loading it where nothing is baked.
+TEST(PictureCacheTest, BrokenPictureFailsTheBakeAndTheLoad) {
+  test::TempDir dir;
+  const std::string broken = R"({"size": [8, 8], "layers": [{"type": "circle", "fill": "#ffffff"}]})";
+  for (auto&& attempt : {std::function<void()>([&] { SpriteFile::Bake(broken, "bad.json", dir.path()); }),
+                         std::function<void()>([&] { SpriteFile::Load(broken, "bad.json", dir.path()); }),
+                         std::function<void()>([&] { SpriteFile::Check(broken, "bad.json"); })}) {
+    try {
+      attempt();
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.json: layer 0 (circle): missing \"radius\""), std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / (PictureCache::Key(broken) + ".rgba")));
 }
 
 TEST(PictureCacheTest, PixelsAreMadeOnFirstUseAndFileFaultsAreReportedAtLoad) {

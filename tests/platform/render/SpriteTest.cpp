@@ -1,10 +1,16 @@
 // Picture rasterising, the picture file format and its errors, slicing and layout references.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <numbers>
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFile.h"
 #include "platform/render/SpriteRenderer.h"
@@ -158,6 +164,22 @@ TEST(SpriteFileTest, ErrorsNameTheFileAndTheLayer) {
   }
 }
 
+// Halving weighs colour by coverage: colour bled into transparent pixels must not tint covered
+// ones, and a wholly transparent block keeps the bled colour for filtering.
+TEST(VectorArtTest, HalvedRasterWeighsColourByCoverage) {
+  const std::vector<uint8_t> px = {
+      255, 0, 0, 255, 0, 255, 0, 0,  0, 0, 255, 0,   0, 0, 255, 0,    // row 0
+      0, 255, 0, 0,   0, 255, 0, 0,  0, 0, 255, 0,   0, 0, 255, 0,    // row 1
+      9, 9, 9, 255,   0, 0, 0, 0,    0, 0, 0, 0,     0, 0, 0, 0};     // row 2 (odd height)
+  int w = 4, h = 3;
+  const std::vector<uint8_t> half = HalveRaster(px, w, h);
+  ASSERT_EQ(w, 2);
+  ASSERT_EQ(h, 2);
+  const std::vector<uint8_t> want = {255, 0, 0, 64,  0, 0, 255, 0,  // red at a quarter; blue kept
+                                     9, 9, 9, 128,  0, 0, 0, 0};     // half a block, half covered
+  EXPECT_EQ(half, want);
+}
+
 TEST(SpriteGeometryTest, SlicedKeepsBordersAndTiledCutsTheLastTile) {
   Sprite s({20, 10}, 2, 2, std::vector<uint8_t>(16, 255));
   s.border = {5, 2, 5, 2};
@@ -215,20 +237,27 @@ TEST(SpriteAssetTest, LayoutsNameSpritesAndABrokenOneFailsTheLoad) {
   EXPECT_TRUE(named);
 }
 
-// Content check: every shipped picture loads, and the core ones have the shape screens expect.
-TEST(SpriteAssetTest, EveryShippedPictureLoads) {
+// Content check: every shipped picture parses, has a baked raster (so start-up need not parse
+// it) and loads, and the core ones have the shape screens expect.
+TEST(SpriteAssetTest, EveryShippedPictureParsesIsBakedAndLoads) {
   test::TempDir data;
   test::FreshEngine(data.path());
   Resources& res = Engine::Get().resources();
+  const EngineConfig& config = Engine::Get().config();
   std::vector<std::string> names = res.List(Sprite::kAssetKind);
   EXPECT_FALSE(names.empty());
   for (const std::string& n : names) {
+    const std::string file = config.assetDir + "/sprites/" + n + ".json";
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(file, text)) << file;
     try {
+      SpriteFile::Check(text, file);
       Asset* a = res.LoadOrThrow(Sprite::kAssetKind, n);
       EXPECT_NE(a, nullptr) << n;
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
+    EXPECT_TRUE(PictureCache::ReadInfo(config.pictureDir, PictureCache::Key(text))) << n << " has no baked raster";
   }
   for (const char* sliced : {"rounded_panel", "button"}) {
     Sprite* s = Sprite::Find(sliced);
@@ -242,6 +271,51 @@ TEST(SpriteAssetTest, EveryShippedPictureLoads) {
   ASSERT_NE(Sprite::Find("white"), nullptr);
   EXPECT_EQ(Sprite::Find("white")->size(), Vector2(1, 1));
   ASSERT_NE(Sprite::Find("circle"), nullptr);
+}
+
+// A picture drawn small takes a texture of half its raster; drawn large in the same frame, it
+// makes a full one, and the small draw already batched must still show the picture, not white.
+TEST(SpriteRenderTest, SmallDrawsTakeASmallerTextureAndEverySizeDrawsInOneFrame) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  GameObject::Create("Camera")->AddComponent<Camera>()->orthographicSize = 5;  // 72 px a unit
+  Sprite pic({64, 64}, 64, 64, [] {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 64 * 64; ++i) px.insert(px.end(), {200, 40, 40, 255});  // not white: a missing texture is
+    return px;
+  });
+  pic.pixelsPerUnit = 64;
+  auto place = [&](const char* name, float x, float scale) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition({x, 0, 0});
+    o->transform().SetLocalScale({scale, scale, 1});
+    o->AddComponent<SpriteRenderer>()->sprite = &pic;
+  };
+  auto shade = [&](int x, int y) {
+    EXPECT_TRUE(Graphics::Get()->SaveScreenshot(data / "sizes.png"));
+    SDL_Surface* s = IMG_Load((data / "sizes.png").c_str());
+    EXPECT_NE(s, nullptr);
+    if (!s) return -1;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + (719 - y) * rgba->pitch + x * 4;
+    const int v = p[1] == 40 ? p[0] : -p[1];  // red where the picture shows
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    return v;
+  };
+  place("Small", -2, 0.25f);  // 18 px for 64 texels
+  test::RunFrames(1);
+  EXPECT_EQ(Graphics::Get()->TextureSize(pic.texture(4)), Vector2(32, 32));
+  EXPECT_NEAR(shade(640 - 144, 360), 200, 3);
+  place("Large", 2, 1);  // 72 px: the whole raster, drawn after the small one
+  test::RunFrames(1);
+  EXPECT_EQ(Graphics::Get()->TextureSize(pic.texture()), Vector2(64, 64));
+  EXPECT_NEAR(shade(640 - 144, 360), 200, 3);
+  EXPECT_NEAR(shade(640 + 144, 360), 200, 3);
+  test::RunFrames(2);  // the replaced texture goes; both still draw
+  EXPECT_NEAR(shade(640 - 144, 360), 200, 3);
+  for (const char* n : {"/Small", "/Large"}) GameObject::Destroy(GameObject::FindPath(n));
+  test::RunFrames(1);
 }
 
 }  // namespace
