@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs. Quiet and quick when nothing is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev python3)
 missing=()
