@@ -387,7 +387,7 @@ def cab_bonnet(p, x0, x1, base, hood, roof, color, stripe=None, beacon_on=False,
     for i in range(3):
         vx = ws + 0.3 + i * 0.12
         p.line([(vx, hood - 0.12), (vx + 0.06, hood - 0.32)], 0.025, dark(color, 0.35))
-    gy0, gy1 = base + 0.25, hood - 0.12
+    gy0, gy1 = base + 0.15, hood - 0.3  # between the bumper and the headlight
     p.rect(x1 - 0.1, gy0, x1 + 0.03, gy1, vgrad(gy0, gy1, "#2A3036", "#5E6870"), r=0.02, outline=INK, ow=0.015)
     for y in frange(gy0 + 0.07, gy1 - 0.05, 0.09):  # grille slats seen at the corner
         p.line([(x1 - 0.08, y), (x1 + 0.01, y)], 0.025, "#A7B1BA")
