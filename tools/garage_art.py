@@ -523,6 +523,16 @@ def loader_arm(color):
     return p
 
 
+def outrigger(p, x, y):
+    """The crane's support leg beside the frame, drawn up for the road; y is the frame's top."""
+    p.rect(x - 0.22, y - 0.05, x + 0.22, y + 0.12, vgrad(y - 0.05, y + 0.12, "#4A535C", "#22282D"), r=0.02, outline=INK)
+    p.rect(x - 0.09, y - 0.62, x + 0.09, y + 0.02, hgrad(x - 0.09, x + 0.09, light(SAFETY, 0.2), dark(SAFETY, 0.3)),
+           r=0.02, outline="#6A4A08", ow=0.018)
+    p.rect(x - 0.17, y - 0.7, x + 0.17, y - 0.62, "#2E353B", r=0.02)  # foot plate
+    for yy in (y - 0.45, y - 0.25):
+        p.poly([(x - 0.09, yy), (x + 0.09, yy + 0.1), (x + 0.09, yy + 0.05), (x - 0.09, yy - 0.05)], "#2E353B", opacity=0.6)
+
+
 def hook_lift(length, height, color):
     """The hook arm lying on its subframe; the tilting hinge is at the origin (rear end)."""
     p = Pic()
@@ -660,6 +670,7 @@ def vehicle(vid):
         front_guard(body, 7.0, r)
         guards(r, 1.3, 2.5)
         rear_end(body, 0.05, 0.9)
+        outrigger(body, 5.9, 1.1)
         extras.append(("Arm", "veh_3_arm", loader_arm(SAFETY), 5.9, 1.45, 1))
     elif vid in (4, 11):  # hook-lift trucks
         heavy = vid == 11
