@@ -32,6 +32,7 @@ GENERATORS = [
     ("message_art.py", [], ["assets/sprites/msg_*.json", "assets/sprites/chr_pic_*.json"]),
     ("message_layout.py", [], ["assets/templates/Notice.json", "assets/templates/Gift.json",
                                "assets/templates/Tip_*.json"]),
+    ("panel_art.py", [], ["assets/sprites/upg_*.json", "assets/sprites/srv_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]
