@@ -122,8 +122,9 @@ void GarageManager::NextTrailer(int32_t step) {
   if (!t) return;
   GamePlay::TrailerID = t->TrailerID;
   Show(t, true);
-  if (CategoryImage) CategoryImage->sprite = t->CategorySprite;
   const GarageVehicle* v = ShownVehicle();
+  // An entry without a picture of its own (driving without a trailer) shows the vehicle's.
+  if (CategoryImage) CategoryImage->sprite = t->CategorySprite ? t->CategorySprite : v ? v->CategorySprite : nullptr;
   if (t->CouplerID == 0) {  // driving without a trailer
     ShowOffer(false, true);
     if (v) GamePlay::CategoryID = v->CategoryID;
