@@ -14,10 +14,10 @@
 namespace hr {
 namespace {
 
-// The active controls of the screen outside `panel`.
-std::vector<GameObject*> ControlsOutside(GameObject& canvas, const GameObject& panel) {
+// The active controls of the garage (its own screen and the showroom's) outside `panel`.
+std::vector<GameObject*> ControlsOutside(const GameObject& panel) {
   std::vector<TouchButton*> buttons;
-  canvas.GetComponentsInChildren(buttons);
+  for (const char* root : {"/Canvas", "/Showroom"}) GameObject::FindPath(root)->GetComponentsInChildren(buttons);
   std::vector<GameObject*> out;
   for (TouchButton* b : buttons)
     if (&b->gameObject() != &panel && !b->gameObject().IsDescendantOf(&panel)) out.push_back(&b->gameObject());
@@ -29,19 +29,17 @@ TEST(GaragePanels, AnOpenPanelCoversEveryGarageControlUntilItIsClosed) {
   test::FreshEngine(data.path());
   Engine::Get().scenes().LoadScene("Garage");
   test::RunFrames(2);
-  GameObject* canvas = GameObject::FindPath("/Canvas");
-  ASSERT_NE(canvas, nullptr);
   for (const char* tool : {"UpgradeButton", "ServiceButton"}) {
     SCOPED_TRACE(tool);
     GameObject* button = GameObject::FindPath(std::string("/Canvas/VehiclePanel/Tools/") + tool);
     ASSERT_NE(button, nullptr);
     GameObject* panel = button->GetComponent<ShowPanel>()->Panel.get();
     ASSERT_NE(panel, nullptr);
-    const std::vector<GameObject*> before = ControlsOutside(*canvas, *panel);
-    ASSERT_GE(before.size(), 3u);
+    const std::vector<GameObject*> before = ControlsOutside(*panel);
+    ASSERT_GE(before.size(), 6u);  // the tools, the arrows, buy
     button->GetComponent<ShowPanel>()->Show();
     test::RunFrames(1);
-    for (GameObject* control : ControlsOutside(*canvas, *panel)) {
+    for (GameObject* control : ControlsOutside(*panel)) {
       const PointerRouter::Hit hit = PointerRouter::Raycast(control->GetComponent<RectTransform>()->ScreenCenter());
       ASSERT_NE(hit.blocker, nullptr) << control->Path();
       EXPECT_TRUE(hit.blocker->IsDescendantOf(panel) || hit.blocker == panel) << control->Path() << " reached";
