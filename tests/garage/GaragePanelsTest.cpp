@@ -1,14 +1,19 @@
-// The upgrade and service panels of the real garage layout are modal: while one is open, every
-// control of the garage outside it is covered by its shade, and its close control gives them back.
+// The upgrade and service panels of the real garage layout: they are modal (while one is open,
+// every control of the garage outside it is covered by its shade, and its close control gives
+// them back), and every figure the catalogue gives them fits its label.
 #include <gtest/gtest.h>
 
 #include "frontend/ShowPanel.h"
+#include "garage/GarageManager.h"
+#include "garage/GarageVehicle.h"
+#include "garage/UpgradeManager.h"
 #include "frontend/ShutPanel.h"
 #include "frontend/TouchButton.h"
 #include "platform/render/PointerInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 namespace hr {
@@ -55,6 +60,39 @@ TEST(GaragePanels, AnOpenPanelCoversEveryGarageControlUntilItIsClosed) {
     }
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(PointerRouter::Raycast(button->GetComponent<RectTransform>()->ScreenCenter()).blocker, button);
+  }
+}
+
+TEST(GaragePanels, EveryStageDescriptionAndPriceOfTheCatalogueFitsItsLabel) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  Engine::Get().scenes().LoadScene("Garage");
+  test::RunFrames(2);
+  auto* upgrades = GameObject::FindPath("/Canvas/UpgradePanel")->GetComponent<UpgradeManager>();
+  auto* garage = GameObject::FindPath("/Showroom")->GetComponent<GarageManager>();
+  ASSERT_NE(upgrades, nullptr);
+  ASSERT_NE(garage, nullptr);
+  GameObject::FindPath("/Canvas/UpgradePanel")->SetActive(true);  // labels are measured laid out
+  test::RunFrames(1);
+  Text* descript = upgrades->EngineDescript.get();
+  Text* price = upgrades->EnginePrice.get();
+  ASSERT_NE(descript, nullptr);
+  ASSERT_NE(price, nullptr);
+  descript->text = std::string(60, 'W');
+  ASSERT_FALSE(descript->Fits()) << "the labels are measured";
+  ASSERT_FALSE(garage->VehicleList.empty());
+  for (const Ref<GarageVehicle>& ref : garage->VehicleList) {
+    const GarageVehicle* v = ref.get();
+    ASSERT_NE(v, nullptr);
+    for (const auto* names : {&v->EngineName, &v->GearboxName, &v->ChassisName, &v->FuelboxName, &v->WheelsName})
+      for (const std::string& name : *names) {
+        descript->text = name;
+        EXPECT_TRUE(descript->Fits()) << v->VehicleName << ": " << name;
+      }
+    for (int32_t base : {v->EnginePrice, v->GearboxPrice, v->ChassisPrice, v->FuelboxPrice, v->WheelsPrice}) {
+      price->text = UpgradeManager::PriceLabel(base, 1);
+      EXPECT_TRUE(price->Fits()) << v->VehicleName << ": " << price->text;
+    }
   }
 }
 
