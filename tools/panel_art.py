@@ -3,39 +3,17 @@
 # (the upgrade button by stage: an arrow while there is a stage to buy, a tick at the top, one
 # lit level bar per stage from 0), upg_* (the five upgrade icons), srv_* (the repair and fuel
 # icons, the bar fill). Run: tools/panel_art.py
-import json, math, os
+import math, os
+from picture_layers import circle, lin, line, poly, rect, write as write_in
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
-os.makedirs(OUT, exist_ok=True)
 
 INK = "#1C2228"
 STEEL, STEEL_LIGHT, CHROME = "#5B6670", "#9AA6B0", "#D5DDE3"
 TYRE, GOLD, GOLD_DARK = "#24282D", "#FFD447", "#7A5A10"
 PALE = "#CFE0EE"
 
-def lin(a, b, stops):
-    return {"linear": {"from": a, "to": b, "stops": stops}}
-def paint(l, fill, outline, ow, opacity):
-    if fill is not None: l["fill"] = fill
-    if outline: l["outline"] = outline; l["outlineWidth"] = ow or 2
-    if opacity is not None: l["opacity"] = opacity
-    return l
-def rect(x, y, w, h, fill=None, radius=None, outline=None, ow=None, opacity=None):
-    l = {"type": "rect", "rect": [x, y, w, h]}
-    if radius: l["radius"] = radius
-    return paint(l, fill, outline, ow, opacity)
-def circle(cx, cy, r, fill=None, outline=None, ow=None, opacity=None):
-    return paint({"type": "circle", "center": [round(cx, 2), round(cy, 2)], "radius": r}, fill, outline, ow, opacity)
-def poly(pts, fill=None, outline=None, ow=None, opacity=None):
-    return paint({"type": "polygon", "points": [[round(x, 2), round(y, 2)] for x, y in pts]}, fill, outline, ow, opacity)
-def line(pts, stroke, width, opacity=None):
-    l = {"type": "polyline", "points": [[round(x, 2), round(y, 2)] for x, y in pts], "stroke": stroke, "width": width}
-    if opacity is not None: l["opacity"] = opacity
-    return l
 def write(name, size, layers):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        f.write("{\n" + f'  "size": {json.dumps(size)},\n' + '  "layers": [\n')
-        f.write(",\n".join("    " + json.dumps(l, ensure_ascii=False) for l in layers))
-        f.write("\n  ]\n}\n")
+    write_in(OUT, name, size, layers)
 def shadow(w):
     return [circle(w / 2, w / 2, w / 2 - 2, "#000000", opacity=0.22)]
 
