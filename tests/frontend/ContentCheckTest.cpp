@@ -72,6 +72,7 @@ const CodeLabel kCodeLabels[] = {
     {"PresetManager", "ReserveText", {"wd_1"}, nullptr},
     {"RecoverManager", "TitleText", {"ntc_15", "ntc_16"}, nullptr},
     {"VehicleLook", "NameText", {}, "NameKey"},
+    {"GarageManager", "NameText", {"wd_25", "wd_26", "wd_28"}, nullptr},
 };
 
 const FieldInfo* FieldNamed(const Component& c, const std::string& name) {
