@@ -54,11 +54,12 @@ TEST_F(LoadWhenPresentTest, PresentAssetIsUsedInsideTheStartingCall) {
 }
 
 TEST_F(LoadWhenPresentTest, MissingAssetWaitsAndCreatesNothingEvenWhenItAppearsInTheStoreLater) {
-  host->StartRoutine(InstantiateWhenPresent("Notice", parent));
+  // A name the game's assets do not hold.
+  host->StartRoutine(InstantiateWhenPresent("Unmade", parent));
   test::RunSeconds(1);
   EXPECT_EQ(Children(), 0u);
   EXPECT_EQ(host->RunningRoutineCount(), 1u);
-  AddTemplate("Notice");  // looked up once: the routine keeps the empty answer it got
+  AddTemplate("Unmade");  // looked up once: the routine keeps the empty answer it got
   test::RunSeconds(1);
   EXPECT_EQ(Children(), 0u);
   EXPECT_EQ(host->RunningRoutineCount(), 1u);
