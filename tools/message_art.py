@@ -1,7 +1,25 @@
 #!/usr/bin/env python3
 # Writes the message pictures into assets/sprites: msg_* (the notice and gift icons) and
 # chr_pic_* (the speaking characters of the tips). Run: tools/message_art.py
-from picture_layers import circle, ellipse, lin, line, poly, rad, rect, write
+import os
+
+from picture_layers import circle, lin, line, paint, poly, rect
+from picture_layers import write as write_picture
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+
+
+def rad(c, r, stops):
+    return {"radial": {"center": c, "radius": r, "stops": stops}}
+
+
+def ellipse(cx, cy, rx, ry, fill=None, opacity=None, outline=None, ow=None):
+    return paint({"type": "ellipse", "center": [cx, cy], "radii": [rx, ry]}, fill, outline, ow, opacity)
+
+
+def write(name, size, layers):
+    write_picture(OUT, name, size, layers)
+
 
 # --- notice: a short stack of coins with a red warning badge ----------------------------------
 def coin(cx, cy):

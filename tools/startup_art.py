@@ -1,9 +1,51 @@
 #!/usr/bin/env python3
 # Writes the start-up screen pictures into assets/sprites (title_*, ui_*): the world backdrop
 # of the title (sky, sun, cloud, hills, road) and the screen controls. Run: tools/startup_art.py
-import math, random
+import json, math, os, random
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+os.makedirs(OUT, exist_ok=True)
 
-from picture_layers import circle, ellipse, lin, line, poly, rad, rect, write
+def lin(a, b, stops):
+    return {"linear": {"from": a, "to": b, "stops": stops}}
+def rad(c, r, stops):
+    return {"radial": {"center": c, "radius": r, "stops": stops}}
+def rect(x, y, w, h, fill=None, radius=None, outline=None, ow=None, opacity=None):
+    l = {"type": "rect", "rect": [x, y, w, h]}
+    if radius: l["radius"] = radius
+    if fill is not None: l["fill"] = fill
+    if outline: l["outline"] = outline; l["outlineWidth"] = ow or 2
+    if opacity is not None: l["opacity"] = opacity
+    return l
+def circle(cx, cy, r, fill=None, outline=None, ow=None, opacity=None):
+    l = {"type": "circle", "center": [cx, cy], "radius": r}
+    if fill is not None: l["fill"] = fill
+    if outline: l["outline"] = outline; l["outlineWidth"] = ow or 2
+    if opacity is not None: l["opacity"] = opacity
+    return l
+def ellipse(cx, cy, rx, ry, fill, opacity=None):
+    l = {"type": "ellipse", "center": [cx, cy], "radii": [rx, ry], "fill": fill}
+    if opacity is not None: l["opacity"] = opacity
+    return l
+def poly(pts, fill=None, outline=None, ow=None, opacity=None):
+    l = {"type": "polygon", "points": [[round(x, 2), round(y, 2)] for x, y in pts]}
+    if fill is not None: l["fill"] = fill
+    if outline: l["outline"] = outline; l["outlineWidth"] = ow or 2
+    if opacity is not None: l["opacity"] = opacity
+    return l
+def line(pts, stroke, width, closed=False, opacity=None):
+    l = {"type": "polyline", "points": [[round(x, 2), round(y, 2)] for x, y in pts], "stroke": stroke, "width": width}
+    if closed: l["closed"] = True
+    if opacity is not None: l["opacity"] = opacity
+    return l
+def write(name, size, layers, **extra):
+    doc = {"size": size, **extra, "layers": layers}
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        f.write("{\n")
+        head = [f'"{k}": {json.dumps(v)}' for k, v in doc.items() if k != "layers"]
+        f.write("".join(f"  {h},\n" for h in head))
+        f.write('  "layers": [\n')
+        f.write(",\n".join("    " + json.dumps(l, ensure_ascii=False) for l in layers))
+        f.write("\n  ]\n}\n")
 
 # --- backdrop -------------------------------------------------------------------------------
 # Drawn in the world at 72 picture units per world unit (one unit per 72 pixels of a 720-pixel
