@@ -9,6 +9,7 @@
 #include "garage/UpgradeManager.h"
 #include "frontend/ShutPanel.h"
 #include "frontend/TouchButton.h"
+#include "platform/device/Prefs.h"
 #include "platform/render/PointerInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/PointerRouter.h"
@@ -32,6 +33,7 @@ std::vector<GameObject*> ControlsOutside(const GameObject& panel) {
 TEST(GaragePanels, AnOpenPanelCoversEveryGarageControlUntilItIsClosed) {
   test::TempDir data;
   test::FreshEngine(data.path());
+  Engine::Get().prefs().SetInt("Tip", 1);  // tip 0 seen: it would cover the garage on a first visit
   Engine::Get().scenes().LoadScene("Garage");
   test::RunFrames(2);
   for (const char* tool : {"UpgradeButton", "ServiceButton"}) {
