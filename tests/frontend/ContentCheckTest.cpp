@@ -72,6 +72,9 @@ const CodeLabel kCodeLabels[] = {
     {"PresetManager", "ReserveText", {"wd_1"}, nullptr},
     {"RecoverManager", "TitleText", {"ntc_15", "ntc_16"}, nullptr},
     {"VehicleLook", "NameText", {}, "NameKey"},
+    {"CreditManager", "MessageText", {"ntc_0", "ntc_1"}, nullptr},
+    {"CreditManager", "DescriptText", {"wd_9", "wd_15"}, nullptr},
+    {"CreditManager", "ButtonText", {"wd_13", "wd_14"}, nullptr},
 };
 
 const FieldInfo* FieldNamed(const Component& c, const std::string& name) {
