@@ -89,6 +89,7 @@ const TemplateRow kTemplates[] = {
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
+    {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 
 template <class R, size_t N>
