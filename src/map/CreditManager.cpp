@@ -57,8 +57,9 @@ void CreditManager::Credit() {
       CreditAmount = 0;
       break;
     case Step::Refuse:
-      // The notice goes beside the panel (on its canvas), so it outlives the panel's closing.
-      StartRoutine(InstantiateWhenPresent(NoticeTransform, "Notice", gameObject().parent()));
+      // The notice is a root with its own canvas over the screen, so it outlives the panel's
+      // closing (which also ends this routine when the template is not there yet).
+      StartRoutine(InstantiateWhenPresent(NoticeTransform, "Notice"));
       gameObject().SetActive(false);
       return;
   }

@@ -84,7 +84,7 @@ TEST_F(CreditManagerTest, TakingAddsTheLoanWithAnyCashAndRepayingWithExactlyTheD
   EXPECT_EQ(GameData::GetValue("cdt"), 0);
   EXPECT_EQ(Shown(m), "No loan | Borrow | 20000 | 10 | Take");
   EXPECT_TRUE(panel->activeInHierarchy());
-  EXPECT_EQ(canvas->childCount(), 1u);  // no notice
+  EXPECT_EQ(GameObject::FindPath("/Notice"), nullptr);
 }
 
 TEST_F(CreditManagerTest, RepayingEarlyCostsOnlyTheDebtLeft) {
@@ -95,15 +95,16 @@ TEST_F(CreditManagerTest, RepayingEarlyCostsOnlyTheDebtLeft) {
   EXPECT_EQ(GameData::GetValue("cdt"), 0);
 }
 
-TEST_F(CreditManagerTest, TooLittleCashShowsTheNoticeBesideThePanelClosesItAndChangesNothing) {
+TEST_F(CreditManagerTest, TooLittleCashShowsTheNoticeClosesThePanelAndChangesNothing) {
   CreditManager* m = Open(20000, 19999);
   m->Credit();
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(GameData::GetCash(), 19999);
   EXPECT_EQ(GameData::GetValue("cdt"), 20000);
   EXPECT_EQ(m->CreditAmount, 20000);
-  ASSERT_NE(canvas->Find("Notice"), nullptr);
-  EXPECT_TRUE(canvas->Find("Notice")->activeInHierarchy());
+  GameObject* notice = GameObject::FindPath("/Notice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
   EXPECT_NE(m->NoticeTransform, nullptr);
 }
 
