@@ -144,9 +144,6 @@ for k in range(16):
         gear.append((48 + r * math.cos(a0 + d), 48 + r * math.sin(a0 + d)))
 write("ui_gear", [96, 96], [circle(48, 48, 46, "#000000", opacity=0.22),
                             poly(gear, "#ffffff"), circle(48, 48, 10, "#2b3a4b")])
-# Price tag for price panels; a plain placeholder until the garage art draws its own.
-write("ui_price", [96, 96], [rect(10, 22, 76, 52, "#f0b429", radius=12, outline="#8a6210", ow=3),
-                             circle(28, 48, 7, "#8a6210")])
 write("ui_arrow_left", [96, 96], [circle(48, 48, 44, lin([0, 4], [0, 92], [[0, "#2f7fc4"], [1, "#7cc3f5"]]), "#1c5388", 3),
                                   poly([(60, 22), (60, 74), (28, 48)], "#ffffff")])
 write("ui_arrow_right", [96, 96], [circle(48, 48, 44, lin([0, 4], [0, 92], [[0, "#2f7fc4"], [1, "#7cc3f5"]]), "#1c5388", 3),
