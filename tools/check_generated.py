@@ -31,6 +31,9 @@ GENERATORS = [
     ("ui_icons.py", [], ["assets/sprites/cat_*.json", "assets/sprites/ui_price.json"]),
     ("startup_art.py", [], ["assets/sprites/title_*.json", "assets/sprites/ui_*.json"]),
     ("startup_layout.py", [], ["assets/scenes/Startup.json"]),
+    ("message_art.py", [], ["assets/sprites/msg_*.json", "assets/sprites/chr_pic_*.json"]),
+    ("message_layout.py", [], ["assets/templates/Notice.json", "assets/templates/Gift.json",
+                               "assets/templates/Tip_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]

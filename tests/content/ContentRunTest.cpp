@@ -80,6 +80,7 @@ const TemplateRow kTemplates[] = {
     {"Look_(Vehicle|Trailer)_[0-9]+", "new game", AfterStartUp},
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
+    {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 
 template <class R, size_t N>
