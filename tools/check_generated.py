@@ -27,6 +27,8 @@ GENERATORS = [
                            "assets/templates/Look_Vehicle_*.json", "assets/templates/Look_Trailer_*.json",
                            "assets/templates/Workshop.json"]),
     ("showcase_art.py", [], ["assets/sprites/showcase_*.json"]),
+    # Before startup_art.py: the first row whose pattern matches owns a file, and ui_* is that one's.
+    ("ui_icons.py", [], ["assets/sprites/cat_*.json", "assets/sprites/ui_price.json"]),
     ("startup_art.py", [], ["assets/sprites/title_*.json", "assets/sprites/ui_*.json"]),
     ("startup_layout.py", [], ["assets/scenes/Startup.json"]),
     ("message_art.py", [], ["assets/sprites/msg_*.json", "assets/sprites/chr_pic_*.json"]),

@@ -235,6 +235,45 @@ def tail_light(p, x, y):
     p.rect(x - 0.06, y + 0.17, x + 0.08, y + 0.23, AMBER, r=0.02, outline="#7A4A10", ow=0.015)
 
 
+def rear_end(p, x, y, drop=0.32):
+    """Tail light at (x, y) and the under-run guard hanging `drop` metres below it."""
+    p.rect(x + 0.02, y - drop + 0.05, x + 0.1, y, "#2E353B")
+    p.rect(x - 0.04, y - drop - 0.06, x + 0.2, y - drop + 0.07, vgrad(y - drop - 0.06, y - drop + 0.07, "#7A848D", "#2A3036"),
+           r=0.02, outline=INK, ow=0.018)
+    p.rect(x - 0.03, y - drop - 0.05, x + 0.05, y - drop + 0.06, "#D8342B", opacity=0.8)  # reflector
+    tail_light(p, x, y)
+
+
+def side_markers(p, xs, y):
+    """Amber side reflectors along a frame or bed edge."""
+    for x in xs:
+        p.rect(x - 0.05, y - 0.035, x + 0.05, y + 0.035, AMBER, r=0.015, outline="#7A4A10", ow=0.012)
+
+
+def front_guard(p, x, r, step=True):
+    """Black mudguard over a steered wheel under a cab, with a step at its rear end."""
+    pts = arc(x, r, r + 0.14, 15, 165, 20) + list(reversed(arc(x, r, r + 0.06, 15, 165, 20)))
+    p.poly(pts, vgrad(r, r * 2 + 0.14, "#3E464E", "#1A1F24"), outline="#0E1114", ow=0.02)
+    if step:
+        sx = x - (r + 0.1)
+        p.rect(sx - 0.34, r + 0.2, sx + 0.04, r + 0.28, vgrad(r + 0.2, r + 0.28, "#9AA6B0", "#4A535C"), r=0.015,
+               outline=INK, ow=0.015)
+
+
+def air_lines(p, x0, y0, x1, y1):
+    """The air and power lines hanging from the back of a tractor's cab (x0, y0) to their holder
+    post at (x1, y1), just ahead of the coupling."""
+    p.rect(x1 - 0.04, y1 - 0.45, x1 + 0.04, y1 + 0.05, vgrad(y1 - 0.45, y1, "#5B6670", "#2A3036"), r=0.015)
+    for k, c in enumerate(("#C8402F", SAFETY, "#2F6DB5")):
+        dy = k * 0.05
+        pts = []
+        for i in range(17):
+            t = i / 16
+            pts.append((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t - math.sin(math.pi * t) * 0.28 - dy))
+        p.line(pts, 0.03, c)
+    p.rect(x1 - 0.07, y1 - 0.12, x1 + 0.07, y1 + 0.02, "#2A3036", r=0.02)
+
+
 def beacon(p, x, y):
     p.rect(x - 0.11, y, x + 0.11, y + 0.06, "#2E353B", r=0.02)
     p.rect(x - 0.08, y + 0.05, x + 0.08, y + 0.17, vgrad(y, y + 0.17, "#FFD27A", "#E07B10"), r=0.05,
@@ -246,15 +285,31 @@ def exhaust(p, x, y0, y1):
     p.rect(x - 0.07, y1 - 0.05, x + 0.07, y1, "#3A4249", r=0.02)
 
 
+def exhaust_pipe(p, x0, x1, y):
+    """A silencer under the frame with its tail pipe turned down (small trucks)."""
+    p.rect(x0, y - 0.14, x1, y, vgrad(y - 0.14, y, "#C9D0D6", "#6C767F"), r=0.06, outline="#4C555E", ow=0.018)
+    p.line([(x0 + 0.02, y - 0.07), (x0 - 0.2, y - 0.07), (x0 - 0.26, y - 0.16)], 0.045, "#5B6670")
+
+
+def air_intake(p, x, y0, y1):
+    """The tall air-intake pipe behind the cab of an off-road truck, its cap turned to the rear."""
+    p.rect(x - 0.07, y0, x + 0.07, y1, hgrad(x - 0.07, x + 0.07, "#4A535C", "#1E2328"), r=0.03, outline=INK, ow=0.018)
+    p.rect(x - 0.16, y1 - 0.04, x + 0.1, y1 + 0.14, vgrad(y1, y1 + 0.14, "#5B6670", "#2A3036"), r=0.04, outline=INK,
+           ow=0.018)
+
+
 def mirror(p, x, y):
     """A side mirror on a short arm; (x, y) is where the arm meets the cab."""
     p.line([(x, y), (x + 0.14, y + 0.06)], 0.03, "#2A3036")
     p.rect(x + 0.1, y - 0.04, x + 0.19, y + 0.2, vgrad(y - 0.04, y + 0.2, "#5C666F", "#1E2328"), r=0.035)
 
 
-def cab_over(p, x0, x1, base, roof, color, sleeper=0.0, stripe=None, beacon_on=False, visor=True):
-    """Flat-fronted cab over the front axle; x1 is the front face."""
+def cab_over(p, x0, x1, base, roof, color, sleeper=0.0, stripe=None, beacon_on=False, visor=True, stack=True):
+    """Flat-fronted cab over the front axle; x1 is the front face. `stack` draws the upright
+    exhaust behind the cab."""
     h = roof - base
+    if stack:
+        exhaust(p, x0 - 0.09, base - 0.35, roof + 0.18)
     p.rect(x0 - 0.05, base - 0.15, x1 - 0.3, base + 0.05, "#2A3036", r=0.03)  # cab mount
     outline = dark(color, 0.55)
     pts = [(x0, base), (x0, roof - 0.08), (x0 + 0.1, roof), (x1 - 0.25, roof), (x1 - 0.08, roof - 0.12),
@@ -278,17 +333,19 @@ def cab_over(p, x0, x1, base, roof, color, sleeper=0.0, stripe=None, beacon_on=F
     p.rect(door1 - 0.22, wy0 - 0.2, door1 - 0.08, wy0 - 0.16, "#2A3036", r=0.02)
     if stripe:
         p.rect(x0, base + h * 0.3, x1 + 0.02, base + h * 0.38, stripe)
-    # steps
-    for i in range(2):
-        y = base - 0.05 - i * 0.22
-        p.rect(door0 + 0.05, y - 0.05, door0 + 0.45, y, "#3A4249", r=0.015)
-    # front: grille edge, headlight, bumper
-    p.rect(x1 - 0.06, base + 0.4, x1 + 0.04, base + h * 0.5, vgrad(base, roof, "#59636C", "#1E2328"), r=0.02)
+    # volume: the rear corner turns away from the light, the roof edge catches it
+    p.rect(x0 + 0.01, base + 0.02, x0 + 0.14, roof - 0.1, "#000000", opacity=0.16)
+    p.line([(x0 + 0.14, roof - 0.03), (x1 - 0.27, roof - 0.03)], 0.03, "#FFFFFF", opacity=0.35)
+    # front: grille corner with its slats, headlight, bumper
+    gy0, gy1 = base + 0.38, base + h * 0.5
+    p.rect(x1 - 0.1, gy0, x1 + 0.04, gy1, vgrad(gy0, gy1, "#2A3036", "#59636C"), r=0.02, outline=INK, ow=0.015)
+    for y in frange(gy0 + 0.07, gy1 - 0.05, 0.09):
+        p.line([(x1 - 0.08, y), (x1 + 0.02, y)], 0.025, "#A7B1BA")
     p.rect(x1 - 0.12, base + 0.12, x1 + 0.06, base + 0.3, vgrad(base + 0.12, base + 0.3, "#FFFFFF", HEADLIGHT), r=0.04,
            outline="#6A6040", ow=0.015)
     p.rect(x1 - 0.3, base - 0.22, x1 + 0.12, base + 0.08, vgrad(base - 0.22, base + 0.08, "#6E7881", "#2A3036"), r=0.04,
            outline=INK)
-    p.rect(x1 - 0.02, base + 0.33, x1 + 0.05, base + 0.4, AMBER, r=0.02)
+    p.rect(x1 - 0.1, base + 0.31, x1 + 0.05, base + 0.37, AMBER, r=0.02)
     if visor:
         p.poly([(x1 - 0.45, roof + 0.02), (x1 + 0.06, roof - 0.02), (x1 + 0.04, roof - 0.1), (x1 - 0.45, roof - 0.04)],
                dark(color, 0.35))
@@ -330,7 +387,14 @@ def cab_bonnet(p, x0, x1, base, hood, roof, color, stripe=None, beacon_on=False,
     for i in range(3):
         vx = ws + 0.3 + i * 0.12
         p.line([(vx, hood - 0.12), (vx + 0.06, hood - 0.32)], 0.025, dark(color, 0.35))
-    p.rect(x1 - 0.08, base + 0.25, x1 + 0.02, hood - 0.12, vgrad(base, hood, "#5E6870", "#1E2328"), r=0.02)
+    gy0, gy1 = base + 0.15, hood - 0.3  # between the bumper and the headlight
+    p.rect(x1 - 0.1, gy0, x1 + 0.03, gy1, vgrad(gy0, gy1, "#2A3036", "#5E6870"), r=0.02, outline=INK, ow=0.015)
+    for y in frange(gy0 + 0.07, gy1 - 0.05, 0.09):  # grille slats seen at the corner
+        p.line([(x1 - 0.08, y), (x1 + 0.01, y)], 0.025, "#A7B1BA")
+    # volume: the cab's rear corner in shade, the roof edge and the bonnet's crown in the light
+    p.rect(x0 + 0.01, base + 0.02, x0 + 0.13, roof - 0.12, "#000000", opacity=0.16)
+    p.line([(x0 + 0.14, roof - 0.03), (top - 0.03, roof - 0.03)], 0.03, "#FFFFFF", opacity=0.35)
+    p.line([(ws + 0.05, hood + 0.0), (x1 - 0.28, hood - 0.04)], 0.03, "#FFFFFF", opacity=0.3)
     p.rect(x1 - 0.16, hood - 0.3, x1 + 0.03, hood - 0.12, vgrad(hood - 0.3, hood - 0.12, "#FFFFFF", HEADLIGHT), r=0.05,
            outline="#6A6040", ow=0.015)
     p.rect(x1 - 0.3, base - 0.15, x1 + 0.1, base + 0.12, vgrad(base - 0.15, base + 0.12, "#7A848D", "#2A3036"), r=0.04,
@@ -379,15 +443,23 @@ def bunk(p, x, y, h):
 
 
 def twistlocks(p, xs, y):
+    """Container locks: a base block and the turning cone above it."""
     for x in xs:
-        p.rect(x - 0.06, y, x + 0.06, y + 0.07, "#E8B030", r=0.015, outline="#6A4A08", ow=0.012)
+        p.rect(x - 0.08, y, x + 0.08, y + 0.06, "#E8B030", r=0.015, outline="#6A4A08", ow=0.012)
+        p.poly([(x - 0.05, y + 0.06), (x - 0.035, y + 0.13), (x + 0.035, y + 0.13), (x + 0.05, y + 0.06)], "#C98E12",
+               outline="#6A4A08", ow=0.012)
 
 
 def fifth_wheel(p, x, y):
-    p.rect(x - 0.5, y, x + 0.5, y + 0.12, vgrad(y, y + 0.12, "#6E7881", "#2A3036"), r=0.04, outline=INK)
-    p.poly([(x - 0.45, y + 0.12), (x + 0.45, y + 0.12), (x + 0.3, y + 0.2), (x - 0.3, y + 0.2)], "#3A4249",
-           outline=INK, ow=0.015)
-    p.rect(x - 0.3, y - 0.12, x + 0.3, y, "#2A3036")
+    """The coupling plate of a tractor unit; y is the frame's top."""
+    for bx in (x - 0.35, x + 0.25):  # mounting brackets
+        p.rect(bx, y, bx + 0.1, y + 0.2, vgrad(y, y + 0.2, "#5B6670", "#2A3036"), r=0.01, outline=INK, ow=0.015)
+    p.poly([(x - 0.62, y + 0.2), (x + 0.62, y + 0.2), (x + 0.55, y + 0.36), (x - 0.72, y + 0.3)],
+           vgrad(y + 0.2, y + 0.36, "#2A3036", "#8A959E"), outline=INK, ow=0.02)
+    p.poly([(x - 0.72, y + 0.3), (x - 0.55, y + 0.34), (x - 0.1, y + 0.35), (x - 0.1, y + 0.3)], "#141719",
+           opacity=0.8)  # the jaw's throat, open to the rear
+    p.rect(x - 0.1, y + 0.34, x + 0.5, y + 0.37, "#4A3A1A", r=0.01, opacity=0.7)  # grease on the plate
+    p.rect(x + 0.45, y + 0.2, x + 0.6, y + 0.27, "#C8402F", r=0.01)  # release handle
 
 
 def tipper_box(c, length, height, front_extra=0.15, ribs=4):
@@ -443,9 +515,22 @@ def loader_arm(color):
            outline=INK, ow=0.015)
     p.circle(0.0, 1.82, 0.06, "#2A3036")
     p.circle(-3.2, 2.1, 0.05, "#2A3036")
-    p.rect(-0.1, 1.9, 0.1, 2.55, "#2A3036", r=0.02)  # operator seat post
-    p.rect(-0.25, 2.3, 0.15, 2.42, "#2A3036", r=0.03)
+    p.rect(-0.06, 1.9, 0.06, 2.3, "#2A3036", r=0.02)  # high seat on the column
+    p.rect(-0.26, 2.28, 0.14, 2.38, "#2A3036", r=0.03)
+    p.rect(-0.3, 2.3, -0.2, 2.72, vgrad(2.3, 2.72, "#3A4249", "#1E2328"), r=0.04)
+    p.line([(0.12, 2.36), (0.2, 2.5), (0.2, 2.6)], 0.03, "#2A3036")  # control levers
+    p.line([(0.07, 2.36), (0.13, 2.52)], 0.03, "#2A3036")
     return p
+
+
+def outrigger(p, x, y):
+    """The crane's support leg beside the frame, drawn up for the road; y is the frame's top."""
+    p.rect(x - 0.22, y - 0.05, x + 0.22, y + 0.12, vgrad(y - 0.05, y + 0.12, "#4A535C", "#22282D"), r=0.02, outline=INK)
+    p.rect(x - 0.09, y - 0.62, x + 0.09, y + 0.02, hgrad(x - 0.09, x + 0.09, light(SAFETY, 0.2), dark(SAFETY, 0.3)),
+           r=0.02, outline="#6A4A08", ow=0.018)
+    p.rect(x - 0.17, y - 0.7, x + 0.17, y - 0.62, "#2E353B", r=0.02)  # foot plate
+    for yy in (y - 0.45, y - 0.25):
+        p.poly([(x - 0.09, yy), (x + 0.09, yy + 0.1), (x + 0.09, yy + 0.05), (x - 0.09, yy - 0.05)], "#2E353B", opacity=0.6)
 
 
 def hook_lift(length, height, color):
@@ -511,7 +596,7 @@ def assemble(name, key, length, body, extras, wheels):
 PALETTE = {
     0: ("#3A78C2", None), 1: ("#C8402F", "#F2F2F2"), 2: ("#2E8C86", "#F2F2F2"), 3: ("#4C8A3E", SAFETY),
     4: ("#E07B24", "#2E353B"), 5: ("#E8B42A", "#2E353B"), 6: ("#D95B2A", "#F2F2F2"), 7: ("#4C6E91", SAFETY),
-    8: ("#ECEFF1", "#2F6DB5"), 9: ("#A8322B", "#F2F2F2"), 10: ("#4A5560", SAFETY), 11: ("#F0A22A", "#2E353B"),
+    8: ("#ECEFF1", "#2F6DB5"), 9: ("#A8322B", "#F2F2F2"), 10: ("#4A5560", SAFETY), 11: ("#66763A", SAFETY),
 }
 
 
@@ -530,6 +615,9 @@ def vehicle(vid):
         for x in xs:
             mudguard(body, x, r, c or "#2E353B")
 
+    def markers(x0, x1, y):
+        side_markers(body, frange(x0, x1, 1.6), y)
+
     if vid == 0:  # light flatbed
         L, r = 5.6, 0.42
         axles(r, 1.25, 4.55)
@@ -537,9 +625,10 @@ def vehicle(vid):
         flat_deck(body, 0.05, 3.35, 1.0, sides=0.32)
         headboard(body, 3.3, 1.1, 1.85)
         fuel_tank(body, 2.0, 2.9, 0.45, 0.3)
+        exhaust_pipe(body, 2.95, 3.45, 0.5)
         cab_bonnet(body, 3.45, L, 0.75, 1.42, 2.2, color)
         guards(r, 4.55, c=color)
-        tail_light(body, 0.1, 0.75)
+        rear_end(body, 0.1, 0.75, 0.22)
     elif vid == 1:  # 4x4 pickup
         L, r = 5.4, 0.46
         axles(r, 1.05, 4.35)
@@ -554,17 +643,19 @@ def vehicle(vid):
             body.rect(x - 0.07, 2.38, x + 0.07, 2.48, "#FFF4C8", r=0.02, outline="#5A5030", ow=0.01)
         body.line([(4.45, 1.5), (4.45, 2.35)], 0.07, "#2A3036")  # snorkel
         guards(r, 1.05, 4.35, c=color)
-        tail_light(body, 0.08, 1.05)
+        rear_end(body, 0.08, 1.05, 0.2)
     elif vid == 2:  # medium flatbed
         L, r = 7.6, 0.5
         axles(r, 1.2, 2.35, 6.6)
         frame(body, 0.1, 7.2, 0.78)
         flat_deck(body, 0.0, 5.75, 1.2, sides=0.45, side_color=light(color, 0.5))
         headboard(body, 5.72, 1.3, 2.45)
+        markers(0.5, 5.5, 1.05)
         fuel_tank(body, 3.4, 4.6, 0.55)
         cab_over(body, 5.95, L, 1.2, 3.05, color, stripe=accent)
+        front_guard(body, 6.6, r)
         guards(r, 1.2, 2.35)
-        tail_light(body, 0.05, 0.85)
+        rear_end(body, 0.05, 0.85)
     elif vid == 3:  # timber truck with loader arm
         L, r = 8.0, 0.52
         axles(r, 1.3, 2.5, 7.0)
@@ -573,10 +664,13 @@ def vehicle(vid):
         for x in (0.6, 2.0, 3.5, 4.9):
             bunk(body, x, 1.2, 1.55)
         headboard(body, 5.45, 1.1, 2.9)
+        markers(0.4, 3.5, 1.12)
         fuel_tank(body, 3.9, 5.0, 0.6)
         cab_over(body, 6.35, L, 1.25, 3.1, color, stripe=accent, beacon_on=True)
+        front_guard(body, 7.0, r)
         guards(r, 1.3, 2.5)
-        tail_light(body, 0.05, 0.9)
+        rear_end(body, 0.05, 0.9)
+        outrigger(body, 5.9, 1.1)
         extras.append(("Arm", "veh_3_arm", loader_arm(SAFETY), 5.9, 1.45, 1))
     elif vid in (4, 11):  # hook-lift trucks
         heavy = vid == 11
@@ -585,14 +679,22 @@ def vehicle(vid):
         axles(r, *xs)
         y = 1.0 if heavy else 0.82
         frame(body, 0.1, L - 0.4, y, 0.26 if heavy else 0.22)
-        fuel_tank(body, 3.3, 4.6, y - 0.3)
-        cab_over(body, L - 1.85, L, y + 0.45, y + 2.45, color, stripe=accent, beacon_on=True)
+        markers(0.5, 5.0, y + 0.05)
+        fuel_tank(body, 3.45 if heavy else 3.3, 4.6, y - 0.3)
+        if heavy:  # off-road heavy: taller cab, air intake, a guard over each steered axle
+            cab_over(body, L - 2.05, L, y + 0.5, y + 2.7, color, stripe=accent, beacon_on=True, stack=False)
+            air_intake(body, L - 2.13, y + 0.2, y + 2.75)
+            exhaust_pipe(body, L - 3.2, L - 2.3, y - 0.02)
+        else:
+            cab_over(body, L - 1.85, L, y + 0.45, y + 2.45, color, stripe=accent, beacon_on=True)
+        for x in xs[2:]:
+            front_guard(body, x, r, step=x == xs[-1])
         guards(r, *xs[:2])
-        tail_light(body, 0.05, y + 0.05)
+        rear_end(body, 0.05, y + 0.05)
         arm_len = (L - 2.2)
-        extras.append(("Skip", "veh_%d_skip" % vid, skip("#3F7F4F" if heavy else "#2F6DB5", arm_len - 1.4, 1.25 if heavy else 1.05),
+        extras.append(("Skip", "veh_%d_skip" % vid, skip("#B8413A" if heavy else "#2F6DB5", arm_len - 1.4, 1.25 if heavy else 1.05),
                        0.25, y + 0.48, 1))
-        extras.append(("Hook", "veh_%d_hook" % vid, hook_lift(arm_len, 2.0 if heavy else 1.75, dark(color, 0.15)),
+        extras.append(("Hook", "veh_%d_hook" % vid, hook_lift(arm_len, 2.0 if heavy else 1.75, dark(SAFETY if heavy else color, 0.15)),
                        0.1, y + 0.24, 2))
     elif vid in (5, 6):  # tippers
         big = vid == 6
@@ -603,14 +705,16 @@ def vehicle(vid):
         frame(body, 0.1, L - 0.4, y)
         if big:
             cab_over(body, 6.35, L, y + 0.4, y + 2.35, color, stripe=accent, beacon_on=True)
+            front_guard(body, 7.0, r)
             tip_ram(body, 6.05, y + 0.2, y + 1.1)
             fuel_tank(body, 3.6, 4.9, y - 0.3)
         else:
-            cab_bonnet(body, 3.9, L, y + 0.1, y + 0.75, y + 1.55, color)
+            exhaust_pipe(body, 3.2, 3.9, y - 0.08)
+            cab_bonnet(body, 3.9, L, y + 0.1, y + 0.75, y + 1.55, color, beacon_on=True)
             tip_ram(body, 3.62, y + 0.2, y + 0.85)
             guards(r, 4.75, c=color)
         guards(r, *xs[:2] if big else xs[:1])
-        tail_light(body, 0.05, y + 0.05)
+        rear_end(body, 0.05, y + 0.05, 0.25 if big else 0.2)
         box_len, box_h = (5.9, 1.45) if big else (3.55, 1.05)
         extras.append(("Tipper", "veh_%d_tipper" % vid, tipper_box(light(color, 0.05) if big else dark(color, 0.05), box_len, box_h),
                        0.1, y + 0.33, 1))
@@ -623,22 +727,29 @@ def vehicle(vid):
         flat_deck(body, 0.0, 6.3, 1.22)
         stakes(body, (0.2, 1.8, 3.4, 5.0, 6.15), 1.36, 2.4, color=light(color, 0.1))
         headboard(body, 6.3, 1.3, 2.7)
+        markers(0.5, 5.5, 1.1)
         fuel_tank(body, 3.6, 4.8, 0.58)
         cab_over(body, 6.55, L, 1.2, 3.1, color, stripe=accent)
+        front_guard(body, 7.2, r)
         guards(r, 1.3, 2.55)
-        tail_light(body, 0.05, 0.88)
+        rear_end(body, 0.05, 0.88)
     elif vid == 8:  # container carrier
         L, r = 8.4, 0.5
         axles(r, 1.3, 2.55, 7.4)
         frame(body, 0.05, 8.0, 0.8)
-        body.rect(0.0, 1.02, 6.75, 1.2, vgrad(1.02, 1.2, "#5A646D", "#2A3036"), r=0.02, outline=INK)
+        # the container bed: a rail in the accent colour, its cross members, locks and a cab guard
+        body.rect(0.0, 1.02, 6.75, 1.24, vgrad(1.02, 1.24, dark(accent, 0.3), light(accent, 0.2)), r=0.02,
+                  outline=dark(accent, 0.55))
         for x in frange(0.3, 6.5, 0.75):
-            body.rect(x - 0.03, 1.05, x + 0.03, 1.17, "#1E2328")
-        twistlocks(body, (0.1, 3.1, 6.6), 1.2)
+            body.rect(x - 0.03, 1.06, x + 0.03, 1.2, dark(accent, 0.45))
+        twistlocks(body, (0.15, 3.2, 6.25), 1.24)
+        headboard(body, 6.52, 1.2, 2.6)
+        markers(0.5, 5.5, 0.92)
         fuel_tank(body, 3.5, 4.8, 0.58)
         cab_over(body, 6.8, L, 1.2, 3.2, color, stripe=accent)
+        front_guard(body, 7.4, r)
         guards(r, 1.3, 2.55)
-        tail_light(body, 0.05, 0.88)
+        rear_end(body, 0.05, 0.88)
     elif vid in (9, 10):  # tractor units
         heavy = vid == 10
         L, r = (7.2, 0.58) if heavy else (6.4, 0.52)
@@ -646,18 +757,21 @@ def vehicle(vid):
         axles(r, *xs)
         y = 1.0 if heavy else 0.84
         frame(body, 0.1, L - 0.3, y)
-        fifth_wheel(body, 1.6, y + 0.22)
         fuel_tank(body, 2.85, 3.65, y - 0.32, 0.5)
         if heavy:
             cab_bonnet(body, 3.75, L, y + 0.25, y + 1.55, y + 2.75, color, stripe=accent, bull_bar=True)
             exhaust(body, 3.6, y + 0.2, y + 2.95)
+            guards(r, 6.1, c=color)
+            air_lines(body, 3.7, y + 1.5, 2.45, y + 0.75)
         else:
             cab_over(body, 3.75, L, y + 0.4, y + 2.75, color, stripe=accent, sleeper=0.75)
             body.poly([(3.85, y + 2.75), (3.95, y + 3.15), (5.6, y + 3.15), (6.0, y + 2.75)],
                       body_paint(color, y + 2.75, y + 3.15), outline=dark(color, 0.55))  # roof deflector
-            exhaust(body, 3.62, y + 0.3, y + 2.9)
+            front_guard(body, 5.4, r)
+            air_lines(body, 3.7, y + 1.5, 2.45, y + 0.75)
         guards(r, *xs[:2], c="#2E353B")
-        tail_light(body, 0.12, y + 0.05)
+        fifth_wheel(body, 1.6, y + 0.22)
+        rear_end(body, 0.12, y + 0.05, 0.25)
     else:
         raise ValueError(vid)
     return assemble("Look_Vehicle_%d" % vid, "veh_%d" % vid, L, body, extras, wheels)
@@ -669,6 +783,16 @@ TRAILER_COLORS = {1: "#8A96A0", 2: "#4C8A3E", 3: "#D95B2A", 4: "#E8B42A", 5: "#4
 def drawbar(p, x0, y0, x1, y1):
     p.line([(x0, y0), (x1, y1)], 0.12, "#2E353B")
     p.rect(x1 - 0.12, y1 - 0.1, x1 + 0.08, y1 + 0.1, "#1E2328", r=0.05)
+
+
+def jockey_wheel(p, x, y):
+    """The small wheel on a drawbar that holds it up when the trailer stands alone, wound up
+    for the road; y is the bar's height."""
+    p.rect(x - 0.05, y - 0.2, x + 0.05, y + 0.16, vgrad(y - 0.2, y + 0.16, STEEL_LIGHT, STEEL), r=0.02, outline=INK,
+           ow=0.015)
+    p.line([(x, y + 0.16), (x + 0.08, y + 0.24), (x + 0.16, y + 0.24)], 0.03, "#2A3036")  # crank
+    p.circle(x, y - 0.24, 0.1, TYRE, outline="#111417", ow=0.015)
+    p.circle(x, y - 0.24, 0.04, CHROME)
 
 
 def landing_legs(p, x, y0, y1):
@@ -694,7 +818,8 @@ def trailer(tid):
         frame(body, 0.1, 2.9, 0.5, 0.16)
         flat_deck(body, 0.0, 2.95, 0.82, sides=0.3, side_color=color)
         drawbar(body, 2.9, 0.58, 3.95, 0.55)
-        tail_light(body, 0.06, 0.58)
+        jockey_wheel(body, 3.55, 0.56)
+        rear_end(body, 0.06, 0.58, 0.18)
     elif tid == 2:  # timber trailer, drawbar
         L, r = 6.4, 0.5
         axles(r, 1.3, 2.5)
@@ -703,14 +828,16 @@ def trailer(tid):
         for x in (0.5, 1.9, 3.3, 4.4):
             bunk(body, x, 1.2, 1.55)
         drawbar(body, 5.0, 0.95, 6.35, 0.7)
-        tail_light(body, 0.06, 0.88)
+        side_markers(body, (0.5, 3.6), 1.12)
+        rear_end(body, 0.06, 0.88)
     elif tid == 3:  # tipper trailer, drawbar
         L, r = 6.6, 0.5
         axles(r, 1.35, 2.55)
         frame(body, 0.1, 5.2, 0.82)
         tip_ram(body, 5.0, 1.0, 1.6)
         drawbar(body, 5.2, 0.95, 6.55, 0.7)
-        tail_light(body, 0.06, 0.88)
+        side_markers(body, (0.5, 3.5, 4.8), 0.9)
+        rear_end(body, 0.06, 0.88)
         extras.append(("Tipper", "trl_3_tipper", tipper_box(color, 4.75, 1.3, front_extra=0.05), 0.15, 1.16, 1))
     elif tid == 4:  # lowboy semi-trailer with ramps
         L, r = 12.0, 0.4
@@ -727,7 +854,8 @@ def trailer(tid):
                 body.line([(x0 + 0.02, y), (x0 + 0.26 - (y - 1.1) * 0.15, y)], 0.02, "#3A4249")
         landing_legs(body, 9.9, 0.25, 1.2)
         body.rect(10.9, 1.1, 11.1, 1.22, "#1E2328")  # kingpin
-        tail_light(body, 0.12, 0.86)
+        side_markers(body, frange(3.6, 8.6, 1.6), 0.95)
+        rear_end(body, 0.12, 0.86, 0.3)
     elif tid == 5:  # pipe semi-trailer
         L, r = 11.6, 0.5
         axles(r, 1.2, 2.4, 3.6)
@@ -736,7 +864,8 @@ def trailer(tid):
         stakes(body, frange(0.2, 11.4, 1.6), 1.6, 2.55, color=light(color, 0.1))
         landing_legs(body, 8.8, 0.25, 1.1)
         body.rect(10.9, 0.98, 11.1, 1.1, "#1E2328")
-        tail_light(body, 0.06, 1.0)
+        side_markers(body, frange(4.8, 10.8, 1.6), 1.22)
+        rear_end(body, 0.06, 1.0, 0.45)
     elif tid == 6:  # container semi-trailer
         L, r = 12.2, 0.5
         axles(r, 1.2, 2.4, 3.6)
@@ -746,9 +875,13 @@ def trailer(tid):
             body.rect(x - 0.03, 1.16, x + 0.03, 1.32, dark(color, 0.45))
         body.rect(0.2, 0.92, 4.4, 1.12, "#2E353B", r=0.02)
         twistlocks(body, (0.1, 6.05, 12.05), 1.36)
+        body.rect(4.4, 0.98, 11.9, 1.12, vgrad(0.98, 1.12, "#4A535C", "#22282D"), r=0.02, outline=INK)  # centre beam
+        for x in frange(5.2, 11.4, 1.2):  # cross members seen end on
+            body.rect(x - 0.05, 0.98, x + 0.05, 1.12, "#1E2328")
         landing_legs(body, 9.2, 0.25, 1.12)
         body.rect(11.3, 1.0, 11.5, 1.12, "#1E2328")
-        tail_light(body, 0.06, 0.95)
+        side_markers(body, frange(4.8, 10.8, 1.6), 1.24)
+        rear_end(body, 0.06, 0.95, 0.4)
     else:
         raise ValueError(tid)
     return assemble("Look_Trailer_%d" % tid, "trl_%d" % tid, L, body, extras, wheels)

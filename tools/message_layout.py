@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the message templates into assets/templates (edit the layouts here, not in the JSON):
-# "Notice" (not enough cash). Run: tools/message_layout.py
+# "Notice" (not enough cash), "Gift" (the one-time gift) and "Tip_0"... (the tips, one per scene
+# kind in the order a new player meets them). Run: tools/message_layout.py
 import json
 import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
@@ -54,4 +55,47 @@ write(obj("Notice", None, [canvas()], [
     ]),
     close(NW, NH),
 ]))
+
+# --- Gift: the one-time gift in the garage ---------------------------------------------------
+GW, GH = 760, 400
+write(obj("Gift", None, [canvas(), {"type": "Gift"}], [
+    shade(),
+    obj("Panel", R((0, 0), (GW, GH)), [image("ui_panel", sliced=True)], [
+        obj("Icon", R((-240, 10), (200, 200)), [image("msg_gift", ray=False, aspect=True)]),
+        label("Title", "msg_2", 44, R((90, 130), (500, 64)), "#ffd447"),
+        label("Line", "msg_3", 30, R((90, 25), (500, 130)), "#ffffff", MC, True),
+        obj("Accept", R((90, -115), (320, 96)), [image("ui_button_green", sliced=True),
+                                                {"type": "EventButton", "Event": [{"target": "../..:Gift", "op": "Proceed"}]}], [
+            label("Caption", "msg_4", 40, R((0, 3), (280, 76)))]),
+    ]),
+    close(GW, GH),
+]))
+
+# --- Tips ------------------------------------------------------------------------------------
+# Pages as (character, tip text): "chr_N" names the speaker, chr_pic_N shows them, "tip_N" is
+# the line. Tip n belongs to the scene kind a new player meets n-th.
+TIPS = [
+    [(0, 0), (5, 10)],                  # 0 garage: the dispatcher welcomes, the mechanic on upgrades
+    [(0, 1), (7, 5)],                   # 1 map: choosing an order, the mayor on toll gates
+    [(5, 2), (5, 3), (5, 4), (0, 6)],   # 2 road: starting, pedals, fuel; the dispatcher on the tow truck
+    [(4, 7), (5, 9)],                   # 3 export yards: loading every unit, all-wheel drive
+    [(6, 8)],                           # 4 import yards: cargo lost on the way is not paid
+]
+PW, PH = 1080, 260
+for n, pages in enumerate(TIPS):
+    tip = {"type": "Tip", "CharText": "Panel/Name/Label:Text", "TipText": "Panel/Line:Text", "CharImage": "Panel/Portrait:Image",
+           "CharList": [c for c, _ in pages], "TipList": [t for _, t in pages],
+           "CharSprite": [f"chr_pic_{c}" for c, _ in pages]}
+    write(obj(f"Tip_{n}", None, [canvas()], [
+        # The whole screen takes the tap that turns the page.
+        obj("Tip", FULL, [image("ui_shade", "#0b132080"), tip], [
+            obj("Panel", R((0, 175), (PW, PH), (0.5, 0)), [image("ui_panel", sliced=True)], [
+                obj("Portrait", R((-400, 55), (230, 230)), [image(f"chr_pic_{pages[0][0]}", ray=False, aspect=True)]),
+                obj("Name", R((-400, -95), (250, 54)), [image("ui_button_blue", sliced=True, ray=False)], [
+                    obj("Label", R((0, 2), (230, 46)), [text(28)])]),
+                obj("Line", R((135, 15), (760, 180)), [text(36, "#ffffff", ML, True, 20)]),
+                label("Hint", "msg_1", 24, R((335, -100), (360, 36)), "#9fb7cc", 5),
+            ]),
+        ]),
+    ]))
 print("ok")

@@ -21,13 +21,13 @@ class TouchButton : public Component {
   void OnPointerExit(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
 
+  // Transparency of the control and its children (its own CanvasGroup, added when missing).
+  static void SetGroupAlpha(GameObject& control, float alpha);
+
  protected:
   virtual void ShowDimmed(bool dimmed) = 0;
   // What a press calls.
   virtual void Press() = 0;
-
-  // Transparency of the control and its children (its own CanvasGroup, added when missing).
-  static void SetGroupAlpha(GameObject& control, float alpha);
 };
 
 }  // namespace hr

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,28 @@ class GarageManager : public Component {
 
   // The vehicle on show (in trailer mode the selected one), or null for an empty list.
   GarageVehicle* ShownVehicle() const;
+  // The trailer entry at TrailerID, or null.
+  GarageTrailer* ShownTrailer() const;
+
+  // `index` moved by `step` in a list of `count`: below 0 the last index, at or past the end 0.
+  static int32_t Wrap(int32_t index, int32_t step, int32_t count);
+  // A stored list index ("vhl", "tlr"), or 0 when it is outside a list of `count`.
+  static int32_t StoredIndex(int32_t stored, size_t count);
+  // A trailer fits a vehicle when their coupler kinds are equal.
+  static bool Fits(int32_t vehicleCoupler, int32_t trailerCoupler) { return vehicleCoupler == trailerCoupler; }
+
+ private:
+  void NextVehicle(int32_t step);
+  void NextTrailer(int32_t step);
+  // Shows the price panel and buy control, or the select panel (or neither).
+  void ShowOffer(bool price, bool select);
+  // Whether Select may act on what is on show: an owned vehicle; in trailer mode also the entry
+  // without a trailer or an owned trailer that fits.
+  bool CanTake() const;
+  // The price of the item on show when it can be bought, else -1.
+  int32_t OfferPrice() const;
+  // The insufficient-cash notice: one instance of the "Notice" template (cached once found).
+  void ShowNotice();
 };
 
 }  // namespace hr

@@ -4,6 +4,8 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "state/GameData.h"
+#include "state/GamePlay.h"
 
 namespace hr {
 
@@ -31,6 +33,8 @@ HR_REGISTER_COMPONENT(GarageVehicle, Component) {
   t.Field("WheelC", &GarageVehicle::WheelC);
   t.Op("Wheel", &GarageVehicle::Wheel);
 }
+
+void GarageVehicle::Start() { Wheel(GameData::GetValue(GameData::Key(GamePlay::VehicleID, "_whl"))); }
 
 void GarageVehicle::Wheel(int32_t _index) {
   const std::vector<Sprite*>* pictures = _index == 1 ? &WheelB : _index == 2 ? &WheelC : nullptr;

@@ -41,6 +41,10 @@ class GarageVehicle : public Component {
   std::vector<Sprite*> WheelB;
   std::vector<Sprite*> WheelC;
 
+  // First shown: the wheels of the stage stored in "_whl" of GamePlay::VehicleID (the showroom
+  // sets it to this vehicle's id before showing it).
+  void Start() override;
+
   // Gives every drawer the picture of wheels stage `_index` (1: WheelB, 2: WheelC; else nothing).
   void Wheel(int32_t _index);
 };

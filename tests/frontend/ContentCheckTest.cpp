@@ -61,12 +61,15 @@ std::vector<fs::path> FilesIn(const fs::path& dir, const std::set<std::string>& 
 }
 
 // Labels that code fills from keys instead of a GetContent: the component type, its Text field,
-// and the fixed keys it shows or the field of the component that holds its key.
+// and the fixed keys it shows, the field of the component that holds its key, or a field holding
+// a list of numbers, each a key after listPrefix ("tip_" and 3 give "tip_3").
 struct CodeLabel {
   const char* type;
   const char* textField;
   std::vector<std::string> keys;
   const char* keyField;
+  const char* listField = nullptr;
+  const char* listPrefix = "";
 };
 const CodeLabel kCodeLabels[] = {
     {"PresetManager", "ReserveText", {"wd_1"}, nullptr},
@@ -75,6 +78,9 @@ const CodeLabel kCodeLabels[] = {
     {"CreditManager", "MessageText", {"ntc_0", "ntc_1"}, nullptr},
     {"CreditManager", "DescriptText", {"wd_9", "wd_15"}, nullptr},
     {"CreditManager", "ButtonText", {"wd_13", "wd_14"}, nullptr},
+    {"GarageManager", "NameText", {"wd_25", "wd_26", "wd_28"}, nullptr},
+    {"Tip", "CharText", {}, nullptr, "CharList", "chr_"},
+    {"Tip", "TipText", {}, nullptr, "TipList", "tip_"},
 };
 
 const FieldInfo* FieldNamed(const Component& c, const std::string& name) {
@@ -239,6 +245,10 @@ class ContentCheckTest : public ::testing::Test {
         std::vector<std::string> keys = code.keys;
         if (const FieldInfo* keyField = code.keyField ? FieldNamed(*c, code.keyField) : nullptr)
           keys.push_back(*static_cast<const std::string*>(keyField->addr(static_cast<Object*>(c))));
+        const FieldInfo* listField = code.listField ? FieldNamed(*c, code.listField) : nullptr;
+        if (listField && listField->type->kind == ValueKind::List && listField->type->elem->kind == ValueKind::Int)
+          for (int32_t n : *static_cast<const std::vector<int32_t>*>(listField->addr(static_cast<Object*>(c))))
+            keys.push_back(code.listPrefix + std::to_string(n));
         out.push_back({text, keys, l.file + ": " + c->gameObject().Path() + ": " + code.type + "." + code.textField});
       }
     }
