@@ -54,11 +54,12 @@ TEST_F(LoadWhenPresentTest, PresentAssetIsUsedInsideTheStartingCall) {
 }
 
 TEST_F(LoadWhenPresentTest, MissingAssetWaitsAndCreatesNothingEvenWhenItAppearsInTheStoreLater) {
-  host->StartRoutine(InstantiateWhenPresent("Notice", parent));
+  // A name no asset folder holds (the real assets have a "Notice" template now).
+  host->StartRoutine(InstantiateWhenPresent("Absent", parent));
   test::RunSeconds(1);
   EXPECT_EQ(Children(), 0u);
   EXPECT_EQ(host->RunningRoutineCount(), 1u);
-  AddTemplate("Notice");  // looked up once: the routine keeps the empty answer it got
+  AddTemplate("Absent");  // looked up once: the routine keeps the empty answer it got
   test::RunSeconds(1);
   EXPECT_EQ(Children(), 0u);
   EXPECT_EQ(host->RunningRoutineCount(), 1u);
