@@ -19,6 +19,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 #include "state/GameDataManager.h"
 #include "support/Problems.h"
 #include "support/TestEngine.h"
@@ -72,6 +73,13 @@ GameObject* AfterStartUp() {
   NewGame();
   return nullptr;
 }
+// Screen pieces placed on a scene's canvas (the cash display), after a new game.
+GameObject* OnCanvas() {
+  NewGame();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  return canvas;
+}
 
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
@@ -80,6 +88,7 @@ const TemplateRow kTemplates[] = {
     {"Look_(Vehicle|Trailer)_[0-9]+", "new game", AfterStartUp},
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
+    {"CashDisplay", "new game, on a canvas", OnCanvas},
     {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 

@@ -43,26 +43,31 @@ bool TakesTouches(const GameObject& o) {
   return false;
 }
 
-// Finds the control and the screen point a player would touch, or explains why not.
-bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, const Vector2* point = nullptr) {
+// Why a player cannot touch the control at `at` (its centre unless given), or "" when they can.
+std::string Unreachable(const std::string& path, Vector2& at, const Vector2* point = nullptr) {
   GameObject* o = ScriptLookup::FindObject(path);
-  if (!o) return c.Fail(verb + " " + path + ": no object at that path");
-  if (!o->activeInHierarchy()) return c.Fail(verb + " " + path + ": the object is hidden");
+  if (!o) return "no object at that path";
+  if (!o->activeInHierarchy()) return "the object is hidden";
   RectTransform* rt = o->GetComponent<RectTransform>();
-  if (!rt) return c.Fail(verb + " " + path + ": not a screen element (no rect)");
+  if (!rt) return "not a screen element (no rect)";
   at = point ? *point : rt->ScreenCenter();
   PointerRouter::Hit hit = PointerRouter::Raycast(at);
-  if (!hit.blocker) return c.Fail(verb + " " + path + ": nothing takes a touch there");
+  if (!hit.blocker) return "nothing takes a touch there";
   bool inside = hit.blocker == o || hit.blocker->IsDescendantOf(o);
   // A caption or icon that takes no touches itself passes them to the control around it.
   bool around = o->IsDescendantOf(hit.blocker) && !TakesTouches(*o);
   if (!inside && !around) {
-    if (o->IsDescendantOf(hit.blocker))
-      return c.Fail(verb + " " + path + ": takes no touch there (it reaches " + hit.blocker->Path() + ")");
-    return c.Fail(verb + " " + path + ": covered by " + hit.blocker->Path());
+    if (o->IsDescendantOf(hit.blocker)) return "takes no touch there (it reaches " + hit.blocker->Path() + ")";
+    return "covered by " + hit.blocker->Path();
   }
-  if (!hit.object) return c.Fail(verb + " " + path + ": not interactable now");
-  return true;
+  if (!hit.object) return "not interactable now";
+  return "";
+}
+
+// Finds the control and the screen point a player would touch, or fails saying why not.
+bool Reach(C& c, const std::string& verb, const std::string& path, Vector2& at, const Vector2* point = nullptr) {
+  const std::string why = Unreachable(path, at, point);
+  return why.empty() || c.Fail(verb + " " + path + ": " + why);
 }
 
 // The picture an object shows: its sprite renderer's, else its image's.
@@ -148,6 +153,13 @@ struct UiCommands {
       return c.Expect(std::fabs(s->value - want) < 1e-3f, "slider " + a[0] + " " + a[1], std::to_string(s->value));
     });
     ScriptRunner::RegisterValue("sprite", {1, 1, "PATH NAME"}, ReadSprite);
+    // What a tap on the control would meet: "reachable", or why it would fail ("covered by …").
+    ScriptRunner::RegisterValue("touch", {1, 1, "PATH \"REASON\""}, [](A k, std::string& v) {
+                                  Vector2 at;
+                                  v = Unreachable(k[0], at);
+                                  if (v.empty()) v = "reachable";
+                                  return true;
+                                }, {}, true);
     ScriptRunner::RegisterValue("text", {1, 1, "PATH \"TEXT\""}, [](A k, std::string& v) {
                                   GameObject* o = ScriptLookup::FindObject(k[0]);
                                   Text* t = o ? o->GetComponent<Text>() : nullptr;

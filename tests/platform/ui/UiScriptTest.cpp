@@ -40,6 +40,7 @@ TEST(UiScriptTest, TapPressReleaseSliderDragAndExpectText) {
 TEST(UiScriptTest, CoveredControlFailsWithTheCover) {
   ScriptResult r = RunScript("covered.script");
   EXPECT_NE(r.rc, 0);
+  EXPECT_NE(r.out.find("ok touch /Canvas/CoveredButton \"covered by /Overlay/Cover\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("FAIL tap /Canvas/CoveredButton: covered by /Overlay/Cover"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Wrong"), r.out.rfind("Wrong")) << "the script stopped at the failed tap";
 }
