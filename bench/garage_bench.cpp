@@ -1,7 +1,8 @@
 // From the tap on Play to the garage's first drawn frames, windowed on SDL's software renderer.
-// Each iteration is a later launch (the age question answered before, so Play leads straight to
-// the garage) in a fresh engine over the real assets, with the pictures baked by the build: the
-// title screen is booted and settled untimed, then the release of the tap is timed through the
+// Each iteration is a launch with the age question answered before (so Play leads straight to the
+// garage), in a fresh engine over the real assets, with the pictures baked by the build; argument
+// 0: the first garage visit, which opens with a tip, 1: a later one (the tip seen). The title
+// screen is booted and settled untimed, then the release of the tap is timed through the
 // frame that loads and draws the garage ("load frame") and the next one, where the garage's
 // components have started and its labels show their texts ("first complete frame", the time
 // reported). The window is SDL's dummy video driver unless SDL_VIDEODRIVER names another (x11
@@ -33,7 +34,7 @@ constexpr int32_t kPointer = 1000;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 // A windowed engine on the title screen of a later launch, settled for half a second.
-bool BootTitle(const std::string& dataDir) {
+bool BootTitle(const std::string& dataDir, bool tipSeen) {
   std::filesystem::remove_all(dataDir);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -46,6 +47,7 @@ bool BootTitle(const std::string& dataDir) {
   c.seeded = true;
   Engine& e = Engine::Reset(c);
   e.prefs().SetInt("COPPA", 0);
+  if (tipSeen) e.prefs().SetInt("Tip", 1);
   if (!e.scenes().LoadNow(SceneList::Startup())) return false;
   for (int i = 0; i < 30; ++i) e.Frame(kFrameTime);
   return e.scenes().activeScene() == SceneList::Startup();
@@ -56,7 +58,7 @@ void TapPlayToGarage(benchmark::State& state) {
   double loadFrames = 0;
   int64_t n = 0;
   for (auto _ : state) {
-    if (!BootTitle(dataDir)) return state.SkipWithError("the title screen did not boot");
+    if (!BootTitle(dataDir, state.range(0) == 1)) return state.SkipWithError("the title screen did not boot");
     GameObject* play = GameObject::FindPath("/Canvas/Play");
     if (!play) return state.SkipWithError("no /Canvas/Play");
     const Vector2 at = play->GetComponent<RectTransform>()->ScreenCenter();
@@ -83,7 +85,7 @@ void TapPlayToGarage(benchmark::State& state) {
   state.counters["load_frame_ms"] = n ? loadFrames / n * 1000 : 0;
   std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(TapPlayToGarage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TapPlayToGarage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace hr

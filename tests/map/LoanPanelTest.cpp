@@ -1,10 +1,11 @@
-// The garage's loan panel is modal: while it is open no control of the showroom behind it can be
-// touched, and its own close control shuts it.
+// The garage's loan panel is modal: while it is open no control of the garage behind it, on any
+// of its canvases, can be touched.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerRouter.h"
@@ -17,6 +18,7 @@ namespace {
 TEST(LoanPanel, CoversEveryControlOfTheGarageBehindIt) {
   test::TempDir data;
   test::FreshEngine(data.path());
+  Engine::Get().prefs().SetInt("Tip", 1);  // the first visit's tip seen, so nothing else covers
   ASSERT_TRUE(Engine::Get().scenes().LoadNow("Garage"));
   test::RunFrames(2);
   GameObject* panel = GameObject::FindPath("/Canvas/LoanPanel");
@@ -25,7 +27,7 @@ TEST(LoanPanel, CoversEveryControlOfTheGarageBehindIt) {
   test::RunFrames(1);
 
   std::vector<Graphic*> graphics;
-  GameObject::FindPath("/Canvas")->GetComponentsInChildren(graphics);
+  for (const auto& root : Engine::Get().roots()) root->GetComponentsInChildren(graphics);
   size_t behind = 0;
   for (Graphic* g : graphics) {
     GameObject& o = g->gameObject();
@@ -33,9 +35,9 @@ TEST(LoanPanel, CoversEveryControlOfTheGarageBehindIt) {
     ++behind;
     const PointerRouter::Hit hit = PointerRouter::Raycast(o.GetComponent<RectTransform>()->ScreenCenter());
     ASSERT_NE(hit.blocker, nullptr) << o.Path();
-    EXPECT_TRUE(hit.blocker == panel || hit.blocker->IsDescendantOf(panel)) << o.Path() << " reached";
+    EXPECT_TRUE(hit.blocker == panel || hit.blocker->IsDescendantOf(panel)) << o.Path() << " reached, " << hit.blocker->Path() << " took the touch";
   }
-  EXPECT_GE(behind, 3u);  // at least the three tool buttons
+  EXPECT_GE(behind, 6u);  // the tool buttons and the showroom's controls at least
 }
 
 }  // namespace
