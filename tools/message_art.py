@@ -1,44 +1,31 @@
 #!/usr/bin/env python3
 # Writes the message pictures into assets/sprites: msg_* (the notice and gift icons) and
 # chr_pic_* (the speaking characters of the tips). Run: tools/message_art.py
-import json, os
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
-os.makedirs(OUT, exist_ok=True)
+import os
 
-def lin(a, b, stops):
-    return {"linear": {"from": a, "to": b, "stops": stops}}
+from picture_layers import circle, lin, line, paint, poly, rect
+from picture_layers import write as write_picture
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+
+
 def rad(c, r, stops):
     return {"radial": {"center": c, "radius": r, "stops": stops}}
-def paint(l, fill, outline, ow, opacity):
-    if fill is not None: l["fill"] = fill
-    if outline: l["outline"] = outline; l["outlineWidth"] = ow or 2
-    if opacity is not None: l["opacity"] = opacity
-    return l
-def rect(x, y, w, h, fill=None, radius=None, outline=None, ow=None, opacity=None):
-    l = {"type": "rect", "rect": [x, y, w, h]}
-    if radius: l["radius"] = radius
-    return paint(l, fill, outline, ow, opacity)
-def circle(cx, cy, r, fill=None, outline=None, ow=None, opacity=None):
-    return paint({"type": "circle", "center": [cx, cy], "radius": r}, fill, outline, ow, opacity)
-def ellipse(cx, cy, rx, ry, fill=None, outline=None, ow=None, opacity=None):
+
+
+def ellipse(cx, cy, rx, ry, fill=None, opacity=None, outline=None, ow=None):
     return paint({"type": "ellipse", "center": [cx, cy], "radii": [rx, ry]}, fill, outline, ow, opacity)
-def poly(pts, fill=None, outline=None, ow=None, opacity=None):
-    return paint({"type": "polygon", "points": [[round(x, 2), round(y, 2)] for x, y in pts]}, fill, outline, ow, opacity)
-def line(pts, stroke, width, opacity=None):
-    l = {"type": "polyline", "points": [[round(x, 2), round(y, 2)] for x, y in pts], "stroke": stroke, "width": width}
-    if opacity is not None: l["opacity"] = opacity
-    return l
+
+
 def write(name, size, layers):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        f.write("{\n" + f'  "size": {json.dumps(size)},\n' + '  "layers": [\n')
-        f.write(",\n".join("    " + json.dumps(l, ensure_ascii=False) for l in layers))
-        f.write("\n  ]\n}\n")
+    write_picture(OUT, name, size, layers)
+
 
 # --- notice: a short stack of coins with a red warning badge ----------------------------------
 def coin(cx, cy):
     return [ellipse(cx, cy - 5, 34, 12, "#a86f12"), rect(cx - 34, cy - 5, 68, 10, "#c4861a"),
-            ellipse(cx, cy + 5, 34, 12, lin([cx - 34, 0], [cx + 34, 0], [[0, "#f0b735"], [1, "#ffe07a"]]), "#a86f12", 2),
-            ellipse(cx, cy + 5, 20, 6, None, "#d39a24", 2)]
+            ellipse(cx, cy + 5, 34, 12, lin([cx - 34, 0], [cx + 34, 0], [[0, "#f0b735"], [1, "#ffe07a"]]), outline="#a86f12", ow=2),
+            ellipse(cx, cy + 5, 20, 6, outline="#d39a24", ow=2)]
 cash = [ellipse(58, 14, 46, 8, "#000000", opacity=0.22)]
 for k in range(4):
     cash += coin(56, 26 + 15 * k)
@@ -80,7 +67,7 @@ def portrait(n, back, body, head, front=()):
 
 # The neck first: the collar drawn over it.
 def torso(fill, outline, skin_dark=SKIN_DARK):
-    return [rect(110, 60, 36, 50, skin_dark), ellipse(128, 0, 92, 88, fill, outline, 3)]
+    return [rect(110, 60, 36, 50, skin_dark), ellipse(128, 0, 92, 88, fill, outline=outline, ow=3)]
 
 # 0 dispatcher: hair in a bun, a headset with its microphone, a light blue shirt.
 HAIR0 = "#6b3f22"
@@ -99,7 +86,7 @@ portrait(4, ("#f7e6c4", "#d9b77a"),
           rect(56, 40, 144, 10, "#dfe5ea", opacity=0.9), rect(44, 16, 168, 10, "#dfe5ea", opacity=0.9),
           poly([(106, 86), (128, 58), (150, 86)], "#6c7480")],
          face(TAN, TAN_DARK) + [ellipse(128, 116, 22, 8, "#5a3a22")],
-         [ellipse(128, 194, 52, 32, lin([0, 162], [0, 226], [[0, "#e6b800"], [1, "#ffe24a"]]), "#a88700", 2),
+         [ellipse(128, 194, 52, 32, lin([0, 162], [0, 226], [[0, "#e6b800"], [1, "#ffe24a"]]), outline="#a88700", ow=2),
           rect(66, 168, 124, 14, "#f2c800", radius=7, outline="#a88700", ow=2),
           rect(122, 184, 12, 36, "#ffe97a", radius=5)])
 
@@ -111,7 +98,7 @@ portrait(5, ("#e4efe6", "#9fc2a8"),
           circle(104, 58, 5, "#e9b52c"), circle(152, 58, 5, "#e9b52c")],
          [ellipse(128, 150, 50, 54, "#4a3324")] + face(SKIN, SKIN_DARK, "#4a3324"),
          [ellipse(150, 122, 9, 4, "#5b6169", opacity=0.5),
-          ellipse(128, 180, 50, 30, lin([0, 150], [0, 210], [[0, "#b8241c"], [1, "#e84a3c"]]), "#7d1812", 2),
+          ellipse(128, 180, 50, 30, lin([0, 150], [0, 210], [[0, "#b8241c"], [1, "#e84a3c"]]), outline="#7d1812", ow=2),
           ellipse(156, 168, 36, 9, "#9e1f18"), circle(128, 208, 5, "#7d1812")])
 
 # 6 harbour master: a white beard, a captain's cap, a navy jacket with gold buttons.
@@ -123,7 +110,7 @@ portrait(6, ("#d6f0f0", "#6fb3b8"),
                                               ellipse(128, 110, 16, 7, "#c9c9c9"),
                                               line([(116, 112), (128, 106), (140, 112)], "#9c3b32", 4)],
          [rect(80, 166, 96, 22, "#1d2c4a", radius=4),
-          ellipse(128, 192, 58, 18, "#ffffff", "#b9c3cc", 2),
+          ellipse(128, 192, 58, 18, "#ffffff", outline="#b9c3cc", ow=2),
           ellipse(128, 166, 52, 8, "#111a2e"),
           circle(128, 178, 7, "#f2c230", "#a8790f", 2)])
 

@@ -61,10 +61,10 @@ GW, GH = 760, 400
 write(obj("Gift", None, [canvas(), {"type": "Gift"}], [
     shade(),
     obj("Panel", R((0, 0), (GW, GH)), [image("ui_panel", sliced=True)], [
-        obj("Icon", R((-240, 10), (200, 200)), [image("msg_gift", ray=False, aspect=True)]),
-        label("Title", "msg_2", 44, R((90, 130), (500, 64)), "#ffd447"),
-        label("Line", "msg_3", 30, R((90, 25), (500, 130)), "#ffffff", MC, True),
-        obj("Accept", R((90, -115), (320, 96)), [image("ui_button_green", sliced=True),
+        obj("Icon", R((-262, 10), (180, 180)), [image("msg_gift", ray=False, aspect=True)]),
+        label("Title", "msg_2", 44, R((100, 130), (520, 64)), "#ffd447"),
+        label("Line", "msg_3", 30, R((100, 25), (520, 130)), "#ffffff", MC, True),
+        obj("Accept", R((100, -115), (320, 96)), [image("ui_button_green", sliced=True),
                                                 {"type": "EventButton", "Event": [{"target": "../..:Gift", "op": "Proceed"}]}], [
             label("Caption", "msg_4", 40, R((0, 3), (280, 76)))]),
     ]),

@@ -4,11 +4,10 @@
 #include "messages/Gift.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/DeviceInfo.h"
-#include "platform/render/PointerInput.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/RectTransform.h"
 #include "state/GameData.h"
 #include "support/TestEngine.h"
+#include "support/Touch.h"
 
 namespace hr {
 namespace {
@@ -27,20 +26,12 @@ class GiftTest : public ::testing::Test {
     GameData::SetCash(1200);
   }
 
-  static void TapAccept() {
-    Vector2 at = GameObject::FindPath("/Gift/Accept")->GetComponent<RectTransform>()->ScreenCenter();
-    PointerInput::Get().Push({1, PointerSample::Phase::Down, at});
-    test::RunFrames(1);
-    PointerInput::Get().Push({1, PointerSample::Phase::Up, at});
-    test::RunFrames(1);
-  }
-
   test::TempDir assets, data;
 };
 
 TEST_F(GiftTest, AcceptingOpensTheStorePagePaysAndCloses) {
   Open(R"({"StoreUrl": "https://store.example/haulroad"})");
-  TapAccept();
+  test::Tap("/Gift/Accept");
   EXPECT_EQ(GameData::GetCash(), 6200);
   EXPECT_EQ(DeviceInfo::Get().openedURLCount(), 1);
   EXPECT_EQ(DeviceInfo::Get().lastOpenedURL(), "https://store.example/haulroad");
@@ -59,7 +50,7 @@ TEST_F(GiftTest, TwoPressesBeforeThePanelIsGonePayOnce) {
 
 TEST_F(GiftTest, WithoutAStoreAddressTheGiftIsStillPaid) {
   Open("{}");
-  TapAccept();
+  test::Tap("/Gift/Accept");
   EXPECT_EQ(GameData::GetCash(), 6200);
   EXPECT_EQ(DeviceInfo::Get().openedURLCount(), 0);
   EXPECT_EQ(GameObject::FindPath("/Gift"), nullptr);

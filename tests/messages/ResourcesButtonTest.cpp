@@ -3,11 +3,10 @@
 
 #include "messages/ResourcesButton.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/PointerInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
 #include "support/TestEngine.h"
+#include "support/Touch.h"
 
 namespace hr {
 namespace {
@@ -25,11 +24,8 @@ class ResourcesButtonTest : public ::testing::Test {
     test::RunFrames(2);
   }
 
-  static Vector2 Centre() { return GameObject::FindPath("/Canvas/Open")->GetComponent<RectTransform>()->ScreenCenter(); }
-  static void Send(PointerSample::Phase phase, Vector2 at) {
-    PointerInput::Get().Push({1, phase, at});
-    test::RunFrames(1);
-  }
+  static Vector2 Centre() { return test::CentreOf("/Canvas/Open"); }
+  static void Send(PointerSample::Phase phase, Vector2 at) { test::Touch(phase, at); }
   static float Alpha() {
     auto* g = GameObject::FindPath("/Canvas/Open")->GetComponent<CanvasGroup>();
     return g ? g->alpha : 1.0f;

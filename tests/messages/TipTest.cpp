@@ -5,15 +5,14 @@
 #include "messages/Tip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/PointerInput.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GamePlay.h"
 #include "support/TestEngine.h"
+#include "support/Touch.h"
 
 namespace hr {
 namespace {
@@ -49,13 +48,7 @@ class TipTest : public ::testing::Test {
     test::RunFrames(2);
   }
 
-  static void Tap() {
-    Vector2 at = GameObject::FindPath("/Canvas/Panel/Tip")->GetComponent<RectTransform>()->ScreenCenter();
-    PointerInput::Get().Push({1, PointerSample::Phase::Down, at});
-    test::RunFrames(1);
-    PointerInput::Get().Push({1, PointerSample::Phase::Up, at});
-    test::RunFrames(1);
-  }
+  static void Tap() { test::Tap("/Canvas/Panel/Tip"); }
 
   static bool PanelOpen() { return GameObject::FindPath("/Canvas/Panel") != nullptr; }
 
