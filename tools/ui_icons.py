@@ -13,6 +13,8 @@ import json
 import math
 import os
 
+from garage_art import Pic, round_all, to_file_layer, vgrad
+
 SIZE = 128
 DENSITY = 1.0  # 128 raster pixels: the icons are shown at about 64–128 pixels
 
@@ -33,41 +35,33 @@ BARK = "#6B4423"
 STONE = ["#B8B2A6", "#9C958A", "#CFC8BA", "#857E73"]
 
 
-def lin(y0, y1, bottom, top):
-    return {"linear": {"from": [0, y0], "to": [0, y1], "stops": [[0, bottom], [1, top]]}}
-
-
-def paint(layer, fill, outline, ow, opacity):
-    if fill is not None:
-        layer["fill"] = fill
-    if outline is not None:
-        layer["outline"] = outline
-        layer["outlineWidth"] = ow
-    if opacity != 1:
-        layer["opacity"] = opacity
-    return layer
+def one(pic):
+    """The single layer of `pic` in the picture file format."""
+    return to_file_layer(pic.layers[0])
 
 
 def rect(x0, y0, x1, y1, fill, r=0.0, outline=INK, ow=OW, opacity=1):
-    layer = {"type": "rect", "rect": [x0, y0, x1 - x0, y1 - y0]}
-    if r:
-        layer["radius"] = r
-    return paint(layer, fill, outline, ow, opacity)
+    return one(Pic().rect(x0, y0, x1, y1, fill, r=r, outline=outline, ow=ow, opacity=opacity))
 
 
 def circle(cx, cy, r, fill, outline=INK, ow=OW, opacity=1):
-    return paint({"type": "circle", "center": [cx, cy], "radius": r}, fill, outline, ow, opacity)
+    return one(Pic().circle(cx, cy, r, fill, outline=outline, ow=ow, opacity=opacity))
 
 
 def poly(pts, fill, outline=INK, ow=OW, opacity=1):
-    return paint({"type": "polygon", "points": [list(p) for p in pts]}, fill, outline, ow, opacity)
+    return one(Pic().poly(pts, fill, outline=outline, ow=ow, opacity=opacity))
 
 
 def line(pts, width, color, opacity=1):
-    layer = {"type": "polyline", "points": [list(p) for p in pts], "width": width, "stroke": color}
-    if opacity != 1:
-        layer["opacity"] = opacity
-    return layer
+    return one(Pic().line(pts, width, color, opacity=opacity))
+
+
+def lin(y0, y1, bottom, top):
+    return vgrad(y0, y1, top, bottom)
+
+
+def radial(cx, cy, r, stops):
+    return {"radial": [cx, cy], "radius": r, "stops": stops}
 
 
 def badge():
@@ -101,7 +95,7 @@ def cat_crates():
 
 def log_end(cx, cy, r):
     return [circle(cx, cy, r, BARK),
-            circle(cx, cy, r - 4.5, {"radial": {"center": [cx, cy], "radius": r, "stops": [[0, "#F0CF98"], [1, WOOD]]}},
+            circle(cx, cy, r - 4.5, radial(cx, cy, r, [[0, "#F0CF98"], [1, WOOD]]),
                    outline=None),
             circle(cx, cy, r * 0.55, None, outline=WOOD_DARK, ow=1.5),
             circle(cx, cy, r * 0.25, None, outline=WOOD_DARK, ow=1.5)]
@@ -146,8 +140,8 @@ def cat_machinery():
            circle(59, 33, 4, STEEL_DARK, ow=1.5),
            rect(28, 42, 72, 48, "#2E353B", r=2),
            poly([(22, 48), (22, 66), (40, 66), (40, 90), (64, 90), (74, 70), (74, 48)], lin(48, 90, "#C98E12", body)),
-           poly([(44, 86), (61, 86), (69, 70), (44, 70)], {"linear": {"from": [44, 70], "to": [60, 86],
-                                                                       "stops": [[0, "#5D8DB0"], [1, "#CFE9F7"]]}}, ow=2),
+           poly([(44, 86), (61, 86), (69, 70), (44, 70)], {"linear": [[44, 70], [60, 86]],
+                                                                       "stops": [[0, "#5D8DB0"], [1, "#CFE9F7"]]}, ow=2),
            rect(22, 48, 40, 58, "#3A4249", r=2, ow=2),  # counterweight
            # boom up and out, stick down to the bucket
            poly([(66, 58), (74, 54), (100, 98), (92, 102)], lin(54, 102, "#C98E12", body)),
@@ -162,8 +156,7 @@ def cat_steel():
     out = [poly([(14, 24), (114, 24), (114, 28), (108, 28), (108, 36), (114, 36), (114, 40), (14, 40), (14, 36),
                  (20, 36), (20, 28), (14, 28)], lin(24, 40, STEEL_DARK, STEEL))]
     for cx, cy in [(37, 54), (64, 54), (91, 54), (50.5, 78), (77.5, 78), (64, 102)]:
-        out += [circle(cx, cy, 13, {"radial": {"center": [cx - 4, cy + 4], "radius": 15,
-                                               "stops": [[0, "#E4EAEE"], [1, STEEL_DARK]]}}),
+        out += [circle(cx, cy, 13, radial(cx - 4, cy + 4, 15, [[0, "#E4EAEE"], [1, STEEL_DARK]])),
                 circle(cx, cy, 7.5, "#2A3137", ow=2)]
     return out
 
@@ -190,8 +183,7 @@ def price():
            circle(60, 59, 13, "#5FA352", outline="#E8F4DC", ow=2)]
     cx, cy, r = 78, 46, 34
     out += [circle(cx, cy - 3, r, "#A8731A", outline="#5A3C08"),  # coin edge seen below the face
-            circle(cx, cy, r, {"radial": {"center": [cx - 10, cy + 12], "radius": r * 1.3,
-                                          "stops": [[0, "#FFF1B0"], [0.5, "#F5C542"], [1, "#C98E12"]]}}, outline="#7A5208"),
+            circle(cx, cy, r, radial(cx - 10, cy + 12, r * 1.3, [[0, "#FFF1B0"], [0.5, "#F5C542"], [1, "#C98E12"]]), outline="#7A5208"),
             circle(cx, cy, r - 7, None, outline="#B07A12", ow=2.5)]
     star = []
     for k in range(10):
@@ -203,16 +195,6 @@ def price():
 
 
 CATEGORIES = [cat_crates, cat_logs, cat_skip, cat_gravel, cat_machinery, cat_steel, cat_container]
-
-
-def round_all(v):
-    if isinstance(v, float):
-        return round(v, 2)
-    if isinstance(v, list):
-        return [round_all(x) for x in v]
-    if isinstance(v, dict):
-        return {k: round_all(x) for k, x in v.items()}
-    return v
 
 
 def write(sprites, name, layers):
