@@ -25,6 +25,7 @@ LAYERS = [
     ("state", 8),                # game state, shared by every game subsystem
     ("frontend", 9),             # start-up, texts, touch buttons
     ("scenery", 10),
+    ("driving", 11),             # drivetrain, wheels, ground effects
     ("messages", 12),            # tips, gift, notices
     ("map", 14),                 # map, orders, day cycle, cash display
     ("garage", 16),              # showroom, upgrades, service
