@@ -2,8 +2,8 @@
 # Writes the road map's pictures into assets/sprites: map_region_0..3 (the ground of the four
 # regions: fields and villages, forest and hills, mountains, coast and sea), the node badges
 # map_node and map_node_garage, the place pictures map_farm, map_town, map_forest, map_quarry,
-# map_port and map_garage, the marker of the current node (map_marker) and the quick-move icon
-# (map_quick). Run: tools/map_art.py
+# map_port and map_garage, the notice's signpost (map_sign), the marker of the current node
+# (map_marker) and the quick-move icon (map_quick). Run: tools/map_art.py
 import json
 import math
 import os
@@ -30,62 +30,108 @@ def scatter(area, count, seed, size, fills, shape="circle", aspect=None, opacity
     return d
 
 
-# --- region ground: 2902 x 1802 units each, soft art at 0.3 pixels a unit ----------------------
-W, H = 2902, 1802
+# --- region ground ----------------------------------------------------------------------------
+# Each region's quarter of the map is W x H picture units; its picture adds a margin M on every
+# side, into which the ground reaches with a ragged edge on the sides that meet other regions, so
+# the regions interlock instead of meeting on straight lines. Soft art: 0.3 pixels a unit.
+W, H, M = 2902, 1802, 260
 DENSITY = 0.3
+# Which sides of each quarter face another region: (left, bottom, right, top). Quarters: fields
+# south-west, forest north-west, mountains north-east, coast south-east.
+INNER = {0: (False, False, True, True), 1: (False, True, True, False),
+         2: (True, True, False, False), 3: (True, False, False, True)}
+
+
+def ragged(region, seed):
+    """The region's ground outline in its picture: the quarter [M, M, W, H] with its inner sides
+    pushed out and in by up to M * 0.8 on a gentle random wave."""
+    rnd = random.Random(seed)
+    left, bottom, right, top = INNER[region]
+    def wave(n):
+        # A smooth wave from a few random bumps; 0 at both ends so corners meet the neighbours.
+        bumps = [rnd.uniform(-1, 1) for _ in range(5)]
+        return [sum(b * math.sin((k + 1) * math.pi * i / n) for k, b in enumerate(bumps)) / 2.2 for i in range(n + 1)]
+    pts = []
+    n = 24
+    # bottom edge, left to right
+    wv = wave(n)
+    for i in range(n + 1):
+        x = M + W * i / n
+        pts.append((x, M - (wv[i] * M * 0.8 if bottom else M)))
+    wv = wave(n)
+    for i in range(n + 1):  # right edge, bottom to top
+        y = M + H * i / n
+        pts.append((M + W + (wv[i] * M * 0.8 if right else M), y))
+    wv = wave(n)
+    for i in range(n + 1):  # top edge, right to left
+        x = M + W - W * i / n
+        pts.append((x, M + H + (wv[i] * M * 0.8 if top else M)))
+    wv = wave(n)
+    for i in range(n + 1):  # left edge, top to bottom
+        y = M + H - H * i / n
+        pts.append((M - (wv[i] * M * 0.8 if left else M), y))
+    return pts
+
+
+def ground(region, seed, fill):
+    return poly(ragged(region, seed), fill)
 
 
 def fields():
     rnd = random.Random(7)
-    layers = [rect(0, 0, W, H, lin([0, 0], [0, H], [[0, "#9CC26A"], [1, "#B5D17A"]]))]
+    layers = [ground(0, 21, lin([0, 0], [0, H], [[0, "#9CC26A"], [1, "#B5D17A"]]))]
     colours = ["#C9D98A", "#A8C766", "#D9C779", "#8FB85C", "#E0D08C", "#B7CF74"]
     for gx in range(8):
         for gy in range(5):
-            x, y = gx * 370 + rnd.randint(-30, 30), gy * 370 + rnd.randint(-30, 30)
-            w, h = rnd.randint(250, 340), rnd.randint(230, 320)
-            layers.append(rect(x, y, w, h, rnd.choice(colours), radius=18, opacity=0.85))
-    layers.append(line([(0, 1500), (600, 1350), (1200, 1420), (1700, 1200), (2300, 1300), (2902, 1100)], "#6FA3C9", 26))
-    layers.append(scatter([0, 0, W, H], 160, 11, [14, 26], ["#5E8F3E", "#6E9E48"]))
+            x, y = M + gx * 360 + rnd.randint(0, 40), M + gy * 350 + rnd.randint(0, 30)
+            w, h = rnd.randint(230, 320), rnd.randint(220, 300)
+            layers.append(rect(x, y, min(w, M + W - 120 - x), min(h, M + H - 120 - y), rnd.choice(colours), radius=18, opacity=0.85))
+    layers.append(line([(M, M + 1500), (M + 600, M + 1350), (M + 1200, M + 1420), (M + 1700, M + 1200),
+                        (M + 2300, M + 1300), (M + W, M + 1100)], "#6FA3C9", 26))
+    layers.append(scatter([M, M, W - 100, H - 100], 160, 11, [14, 26], ["#5E8F3E", "#6E9E48"]))
     return layers
 
 
 def forest():
-    layers = [rect(0, 0, W, H, lin([0, 0], [0, H], [[0, "#6E9A52"], [1, "#4F7E44"]]))]
-    layers.append(scatter([0, 0, W, H], 26, 3, [180, 320], ["#5F8C4C", "#80A860"], shape="ellipse", aspect=[0.5, 0.8]))
-    layers.append(scatter([0, 0, W, H], 900, 5, [22, 40], ["#2F5E34", "#3C6E3A", "#275030"]))
-    layers.append(scatter([0, 0, W, H], 400, 9, [12, 22], ["#4A7D40", "#5C9448"]))
-    layers.append(line([(300, 0), (500, 500), (420, 900), (700, 1400), (650, 1802)], "#6FA3C9", 24))
-    layers.append(circle(2000, 1200, 140, "#7FB2D6", "#5E8DB0", 6))
+    layers = [ground(1, 22, lin([0, 0], [0, H], [[0, "#6E9A52"], [1, "#4F7E44"]]))]
+    layers.append(scatter([M + 100, M + 100, W - 200, H - 200], 26, 3, [180, 320], ["#5F8C4C", "#80A860"],
+                          shape="ellipse", aspect=[0.5, 0.8]))
+    layers.append(scatter([M + 40, M + 40, W - 80, H - 80], 900, 5, [22, 40], ["#2F5E34", "#3C6E3A", "#275030"]))
+    layers.append(scatter([M + 40, M + 40, W - 80, H - 80], 400, 9, [12, 22], ["#4A7D40", "#5C9448"]))
+    layers.append(line([(M + 300, M - 40), (M + 500, M + 500), (M + 420, M + 900), (M + 700, M + 1400), (M + 650, M + H + 120)],
+                       "#6FA3C9", 24))
+    layers.append(circle(M + 2000, M + 1200, 140, "#7FB2D6", "#5E8DB0", 6))
     return layers
 
 
 def mountains():
     rnd = random.Random(4)
-    layers = [rect(0, 0, W, H, lin([0, 0], [0, H], [[0, "#A8A78A"], [1, "#C9C3AE"]]))]
+    layers = [ground(2, 23, lin([0, 0], [0, H], [[0, "#A8A78A"], [1, "#C9C3AE"]]))]
     for k in range(34):
-        x, y = rnd.randint(0, W), rnd.randint(0, H)
+        x, y = M + rnd.randint(250, W - 100), M + rnd.randint(250, H - 100)
         w, h = rnd.randint(260, 460), rnd.randint(200, 380)
         layers.append(poly([(x - w / 2, y - h / 2), (x, y + h / 2), (x + w / 2, y - h / 2)], "#8C857A", "#6E675E", 6))
         layers.append(poly([(x - w / 2, y - h / 2), (x, y + h / 2), (x + 30, y - h / 2)], "#A39C90", opacity=0.9))
         layers.append(poly([(x - w * 0.12, y + h * 0.26), (x, y + h / 2), (x + w * 0.12, y + h * 0.26)], "#F4F6F8"))
-    layers.append(scatter([0, 0, W, H], 200, 8, [14, 24], ["#5E7F4C", "#6B8A56"]))
+    layers.append(scatter([M + 100, M + 100, W - 200, H - 200], 200, 8, [14, 24], ["#5E7F4C", "#6B8A56"]))
     return layers
 
 
 def coast():
-    layers = [rect(0, 0, W, H, "#C8CF8E")]
-    sea = [(1700, 0), (1500, 300), (1650, 650), (2100, 900), (2400, 1300), (2902, 1450), (2902, 0)]
+    layers = [ground(3, 24, "#C8CF8E")]
+    sea = [(M + 1700, 0), (M + 1500, M + 300), (M + 1650, M + 650), (M + 2100, M + 900), (M + 2400, M + 1300),
+           (M + W + M, M + 1450), (M + W + M, 0)]
     beach = [(x - 60, y) if i < len(sea) - 1 else (x, y) for i, (x, y) in enumerate(sea)]
     layers.append(poly(beach, "#EADBA6"))
-    layers.append(poly(sea, lin([2902, 0], [1600, 900], [[0, "#2F6E9E"], [1, "#5D9FCB"]])))
-    layers.append(poly([(0, 0), (1100, 0), (900, 140), (400, 200), (0, 160)], "#5D9FCB"))
-    layers.append(scatter([1900, 40, 900, 900], 60, 12, [10, 18], ["#8FC1E0"], shape="rect", aspect=[0.15, 0.25]))
-    layers.append(scatter([0, 400, 1500, 1400], 120, 13, [14, 24], ["#6E9E48", "#7DAA52"]))
+    layers.append(poly(sea, lin([M + W, 0], [M + 1600, M + 900], [[0, "#2F6E9E"], [1, "#5D9FCB"]])))
+    layers.append(poly([(0, 0), (M + 1100, 0), (M + 900, M + 140), (M + 400, M + 200), (0, M + 160)], "#5D9FCB"))
+    layers.append(scatter([M + 1900, M + 40, 900, 900], 60, 12, [10, 18], ["#8FC1E0"], shape="rect", aspect=[0.15, 0.25]))
+    layers.append(scatter([M + 100, M + 400, 1400, 1300], 120, 13, [14, 24], ["#6E9E48", "#7DAA52"]))
     return layers
 
 
 for r, make in enumerate([fields, forest, mountains, coast]):
-    write(f"map_region_{r}", [W, H], make(), DENSITY)
+    write(f"map_region_{r}", [W + 2 * M, H + 2 * M], make(), DENSITY)
 
 # --- node badges -------------------------------------------------------------------------------
 write("map_node", [128, 128], [
@@ -156,6 +202,15 @@ write("map_garage", [100, 100], [
     rect(20, 10, 60, 42, "#7C8894", outline=INK, ow=2),
     *[line([(22, 18 + 8 * k), (78, 18 + 8 * k)], "#5C6670", 2) for k in range(5)],
     circle(50, 73, 8, "#F0B429", INK, 1.5),
+])
+
+# --- the notice's signpost: 100 x 100 -----------------------------------------------------------
+write("map_sign", [100, 100], [
+    rect(46, 4, 8, 84, "#8A6A3E", outline=INK, ow=2),
+    poly([(14, 66), (78, 66), (92, 76), (78, 86), (14, 86)], "#2E7D4F", INK, 2),
+    poly([(86, 38), (22, 38), (8, 48), (22, 58), (86, 58)], "#2E5E8E", INK, 2),
+    line([(24, 76), (66, 76)], "#FFFFFF", 3), line([(34, 48), (76, 48)], "#FFFFFF", 3),
+    rect(30, 2, 40, 6, "#6E9E48", radius=3),
 ])
 
 # --- marker: a ring round the current node, a pin with a truck above it (200 x 260) -------------

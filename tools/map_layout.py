@@ -14,6 +14,8 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 # zoom, so the content covers the view centred on any node.
 MAP_W, MAP_H = 7200, 3900
 ZOOM = 0.55
+# The region pictures' quarter and margin in picture units (tools/map_art.py).
+ART_QUARTER, ART_MARGIN = (2902, 1802), 260
 
 # Road-section ids (the road scene's list of section templates, in this order) and backdrop ids.
 PLAIN, STATION, TOLL, GRAVEL, STEEP, MUD = range(6)
@@ -141,7 +143,10 @@ def node(n):
 
 def region_art():
     # Four quarters of ground art; they take the drags that pan the map.
-    q = [obj(f"Region_{r}", rect((sx * MAP_W / 4, sy * MAP_H / 4), (MAP_W / 2 + 2, MAP_H / 2 + 2)),
+    # Each picture is its quarter plus a margin of ART_MARGIN / ART_QUARTER of it on every side.
+    qw, qh = MAP_W / 2, MAP_H / 2
+    mw, mh = qw * ART_MARGIN / ART_QUARTER[0], qh * ART_MARGIN / ART_QUARTER[1]
+    q = [obj(f"Region_{r}", rect((sx * MAP_W / 4, sy * MAP_H / 4), (round(qw + 2 * mw, 1), round(qh + 2 * mh, 1))),
              [image(f"map_region_{r}")])
          for r, (sx, sy) in enumerate([(-1, -1), (-1, 1), (1, 1), (1, -1)])]
     return obj("Regions", FULL, children=q)
@@ -187,9 +192,9 @@ def scene():
             [image("ui_button_green", sliced=True),
              {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "Ready"}]}],
             [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text("map_1", 32))]),
-        panel_shell("NoticePanel", (620, 340), [
-            obj("Icon", rect((0, 70), (110, 110)), [image("map_town", ray=False, aspect=True)]),
-            obj("Message", rect((0, -30), (540, 80)), text("map_0", 30, wrap=True)),
+        panel_shell("NoticePanel", (620, 380), [
+            obj("Icon", rect((0, 105), (110, 110)), [image("map_sign", ray=False, aspect=True)]),
+            obj("Message", rect((0, 2), (540, 90)), text("map_0", 30, wrap=True)),
         ]),
         panel_shell("GaragePanel", (620, 380), [
             obj("Icon", rect((0, 95), (130, 130)), [image("map_garage", ray=False, aspect=True)]),
@@ -202,7 +207,7 @@ def scene():
     # The notice panel's button drives there: a press commits the route and, as a direct child of
     # the panel, closes it.
     notice = canvas["children"][4]
-    notice["children"].append(obj("Button", rect((0, -110), (330, 92)), [
+    notice["children"].append(obj("Button", rect((0, -125), (330, 92)), [
         image("ui_button_green", sliced=True),
         {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "Route"}]},
         {"type": "ShutPanel"}], [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text("wd_37", 32))]))

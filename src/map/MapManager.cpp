@@ -153,7 +153,10 @@ void MapManager::Track(int32_t _index) {
 }
 
 void MapManager::QuickMove() {
-  if (!NodeAt(GamePlay::TargetID)) return;
+  // Only along a route committed on this visit: before that the target is the last trip's (or
+  // none), and Ready is locked.
+  const GroupButton* ready = ReadyButton.get();
+  if ((ready && ready->IsIgnore) || !NodeAt(GamePlay::TargetID)) return;
   HideTracks();
   ArriveAt(GamePlay::TargetID);
   PlaceMarker();

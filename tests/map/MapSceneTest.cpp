@@ -54,13 +54,31 @@ TEST(MapScene, CentredOnAnyNodeTheMapCoversTheScreen) {
     RectTransform* content = map->MapTransform.get();
     for (int32_t n = 0; n < 43; ++n) {
       GamePlay::TargetID = n;
+      map->ReadyButton->Ignore(false);  // as a commit leaves it
       map->QuickMove();
+      ASSERT_EQ(GamePlay::NodeID, n);
       test::RunFrames(1);
       const Rect b = content->ScreenBounds();
       EXPECT_TRUE(b.x <= 0 && b.y <= 0 && b.x + b.width >= w && b.y + b.height >= h)
           << w << "x" << h << " node " << n << ": " << b.x << " " << b.y << " " << b.width << " " << b.height;
     }
   }
+}
+
+// Before a route is committed on this visit the target is a stale one: the quick move stays.
+TEST(MapScene, TheQuickMoveWaitsForACommittedRoute) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  MapManager* map = OpenMap(39);
+  ASSERT_NE(map, nullptr);
+  GamePlay::TargetID = 4;
+  map->QuickMove();
+  EXPECT_EQ(GamePlay::NodeID, 39);
+  map->Search(4);
+  map->Route();
+  map->QuickMove();
+  EXPECT_EQ(GamePlay::NodeID, 4);
+  EXPECT_TRUE(map->ReadyButton->IsIgnore);
 }
 
 TEST(MapScene, ANodeTheMapDoesNotHaveStartsAtTheStoredGarage) {
