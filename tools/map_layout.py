@@ -39,8 +39,10 @@ NODES = {
     39: (-1140, -640, "garage"), 40: (-1080, 680, "garage"), 41: (1020, 650, "garage"), 42: (900, -640, "garage"),
 }
 
-# Links (a, b, terrain). Weights follow the length (one per 300 map units, 1 to 5) with one more
-# for steep roads; the backdrop follows the region the link's middle lies in.
+# Links (a, b, terrain). Weights follow the length (1 up to 400 map units, one more for every 200
+# beyond) with one more for the
+# slow roads, steep hills and mud, from 1 to 5; the backdrop follows the region the link's middle
+# lies in.
 LINKS = [
     # farmland
     (39, 2, PLAIN), (39, 6, MUD), (39, 7, PLAIN), (39, 10, STATION), (0, 1, PLAIN), (0, 5, MUD),
@@ -70,8 +72,8 @@ def region_of(x, y):
 
 def weight(a, b, terrain):
     (ax, ay, _), (bx, by, _) = NODES[a], NODES[b]
-    w = max(1, min(5, round(math.hypot(bx - ax, by - ay) / 300)))
-    return min(5, w + (1 if terrain == STEEP else 0))
+    w = max(1, 1 + round((math.hypot(bx - ax, by - ay) - 300) / 200))
+    return min(5, w + (1 if terrain in (STEEP, MUD) else 0))
 
 
 def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
