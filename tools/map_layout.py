@@ -186,14 +186,16 @@ def scene():
         obj("Map", FULL, [{"type": "ScrollView", "content": "Zoom/Content:RectTransform"}],
             [dict(obj("Zoom", rect((0, 0), (0, 0)), children=[content]), scale=[ZOOM, ZOOM])]),
         obj("Cash", FULL, children=[{"name": "CashDisplay", "template": "CashDisplay"}]),
-        obj("QuickMove", rect((-300, 32), (110, 92), (1, 0), pivot=(1, 0)),
-            [image("ui_button_blue", sliced=True),
-             {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "QuickMove"}]}],
-            [obj("Icon", rect((0, 0), (64, 64)), [image("map_quick", ray=False, aspect=True)])]),
+        # The quick move sits inside the Ready button, so it looks locked while Ready is (it only
+        # moves along a committed route).
         obj("Ready", rect((-32, 32), (250, 92), (1, 0), pivot=(1, 0)),
             [image("ui_button_green", sliced=True),
              {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "Ready"}]}],
-            [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text("map_1", 32))]),
+            [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text("map_1", 32)),
+             obj("QuickMove", rect((-18, 0), (110, 92), (0, 0), pivot=(1, 0)),
+                 [image("ui_button_blue", sliced=True),
+                  {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "QuickMove"}]}],
+                 [obj("Icon", rect((0, 0), (64, 64)), [image("map_quick", ray=False, aspect=True)])])]),
         panel_shell("NoticePanel", (620, 380), [
             obj("Icon", rect((0, 105), (110, 110)), [image("map_sign", ray=False, aspect=True)]),
             obj("Message", rect((0, 2), (540, 90)), text("map_0", 30, wrap=True)),
@@ -208,7 +210,7 @@ def scene():
     ])
     # The notice panel's button drives there: a press commits the route and, as a direct child of
     # the panel, closes it.
-    notice = canvas["children"][4]
+    notice = canvas["children"][3]
     notice["children"].append(obj("Button", rect((0, -125), (330, 92)), [
         image("ui_button_green", sliced=True),
         {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "Route"}]},
