@@ -9,6 +9,8 @@
 #include "map/RoadSign.h"
 #include "map/Track.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
@@ -141,6 +143,35 @@ TEST(MapScene, TheFinishSignMovesToTheTargetAndEverySignReturnsToTheMap) {
     EXPECT_EQ(GamePlay::NodeID, finish ? 25 : 3);
     EXPECT_EQ(GameData::GetValue("nid"), finish ? 41 : 39);
   }
+}
+
+// A box body falling through the finish's trigger is not the truck: the road scene stays. A body
+// that carries the truck's component (registered by the driving code as "Vehicle") passes.
+TEST(MapScene, OnlyTheTruckPassesASign) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  ASSERT_TRUE(Engine::Get().scenes().LoadNow("Route"));
+  GamePlay::NodeID = 3;
+  GamePlay::TargetID = 25;
+  GameObject* sign = GameObject::Create("Finish");
+  sign->AddComponent<BoxCollider2D>()->IsTrigger = true;
+  sign->GetComponent<BoxCollider2D>()->Size = {4, 4};
+  sign->AddComponent<RoadSign>()->IsFinish = true;
+  GameObject* box = GameObject::Create("Box");
+  box->transform().SetLocalPosition({0, 3, 0});
+  box->AddComponent<Rigidbody2D>();
+  box->AddComponent<BoxCollider2D>();
+  test::RunSeconds(1.5);
+  EXPECT_EQ(Engine::Get().scenes().activeScene(), "Route");
+  EXPECT_EQ(GamePlay::NodeID, 3);
+  EXPECT_FALSE(RoadSign::CarriesVehicle(*box->GetComponent<BoxCollider2D>()));
+  const TypeInfo* vehicle = TypeRegistry::Find(RoadSign::kVehicleType);
+  if (!vehicle || !vehicle->create) return;  // the driving code is not in this build yet
+  GameObject* truck = GameObject::Create("Truck");
+  truck->SetActive(false);  // the component only marks the body here; it never starts
+  truck->AddComponent(*vehicle);
+  truck->AddComponent<Rigidbody2D>();
+  EXPECT_TRUE(RoadSign::CarriesVehicle(*truck->AddComponent<BoxCollider2D>()));
 }
 
 TEST(MapScene, ReadyDrivesTheRouteAndTheGarageButtonLeavesForTheGarage) {
