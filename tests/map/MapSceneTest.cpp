@@ -3,6 +3,9 @@
 // region's garage on arrival, and its signs and Ready button load the right scenes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "frontend/ActionButton.h"
 #include "frontend/GroupButton.h"
 #include "map/MapManager.h"
 #include "map/Node.h"
@@ -12,7 +15,10 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Asset.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -172,6 +178,30 @@ TEST(MapScene, OnlyTheTruckPassesASign) {
   truck->AddComponent(*vehicle);
   truck->AddComponent<Rigidbody2D>();
   EXPECT_TRUE(RoadSign::CarriesVehicle(*truck->AddComponent<BoxCollider2D>()));
+}
+
+// The garage button's label is filled by code ("wd_37" drive there, "wd_40" enter the garage):
+// both fit it in every language.
+TEST(MapScene, TheGarageButtonsLabelsFitInEveryLanguage) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  MapManager* map = OpenMap(39);
+  ASSERT_NE(map, nullptr);
+  map->GaragePanel->SetActive(true);
+  test::RunFrames(1);
+  Text* label = map->GarageButton->gameObject().GetComponentInChildren<Text>();
+  ASSERT_NE(label, nullptr);
+  for (int id = 0; id < 12; ++id) {
+    const auto* file = Engine::Get().resources().Load<TextAsset>("Content_" + std::to_string(id));
+    ASSERT_NE(file, nullptr);
+    const nlohmann::json items = nlohmann::json::parse(file->text)["Items"];
+    for (const auto& item : items) {
+      const std::string key = item["Key"];
+      if (key != "wd_37" && key != "wd_40") continue;
+      label->text = item["Content"];
+      EXPECT_TRUE(label->Fits()) << "Content_" << id << " " << key << ": " << label->text;
+    }
+  }
 }
 
 TEST(MapScene, ReadyDrivesTheRouteAndTheGarageButtonLeavesForTheGarage) {
