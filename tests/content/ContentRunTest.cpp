@@ -20,7 +20,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
+#include "state/GameData.h"
 #include "state/GameDataManager.h"
+#include "state/GamePlay.h"
 #include "support/Problems.h"
 #include "support/TestEngine.h"
 
@@ -49,6 +51,12 @@ void LostProgress() {
 
 void FirstLaunch() {}
 
+// A new game with the truck at the garage stored in "nid", as the assembly leaves it for the map.
+void NewGameAtGarage() {
+  NewGame();
+  GamePlay::NodeID = GameData::GetValue("nid");
+}
+
 // A row of a table: the names it covers (a pattern matching the whole name), how the game
 // prepares for them, said and done.
 template <class Prepare>
@@ -62,7 +70,8 @@ using SceneRow = Row<void (*)()>;
 const SceneRow kScenes[] = {
     {"Startup", "first launch", FirstLaunch},
     {"Recover", "lost progress", LostProgress},
-    {"Garage|Vehicle|Map|Route", "new game", NewGame},
+    {"Garage|Vehicle|Route", "new game", NewGame},
+    {"Map", "new game, the truck at its garage", NewGameAtGarage},
     {"(Export|Import)_[0-6]", "new game", NewGame},
     {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
 };
