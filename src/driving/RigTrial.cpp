@@ -35,6 +35,7 @@ constexpr float kBoxHeight = 0.7f;
 // Catalogue coupler kinds (content plan): 0 none, 1 ball hitch, 2 drawbar, 3 fifth wheel.
 constexpr int32_t kVehicleCoupler[12] = {1, 1, 2, 2, 2, 1, 2, 2, 0, 3, 3, 3};
 constexpr int32_t kTrailerCoupler[7] = {0, 1, 2, 2, 3, 3, 3};
+constexpr int32_t kFifthWheel = 3;
 
 float Angle(float degrees) { return std::remainder(degrees, 360.0f); }
 
@@ -109,7 +110,8 @@ class Rig {
       trailer_->transform().SetPositionAndRotation(coupler->transform().position(), road.Slope(x));
       trailer_->GetComponent<HingeJoint2D>()->SetConnectedBody(truck_->GetComponent<Rigidbody2D>());
     }
-    Load(*truck_);
+    // A semi-trailer's front lies over the truck's bed: the truck carries nothing of its own then.
+    if (c.trailer == 0 || kTrailerCoupler[c.trailer] != kFifthWheel) Load(*truck_);
     if (trailer_) Load(*trailer_);
   }
 
