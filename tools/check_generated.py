@@ -35,6 +35,7 @@ GENERATORS = [
     ("message_layout.py", [], ["assets/templates/Notice.json", "assets/templates/Gift.json",
                                "assets/templates/Tip_*.json"]),
     ("panel_art.py", [], ["assets/sprites/upg_*.json", "assets/sprites/srv_*.json"]),
+    ("operator_art.py", [], ["assets/sprites/op_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]
