@@ -150,6 +150,7 @@ preset = {"type": "PresetManager",
 scene = {"objects": [
     {"name": "GameDataManager", "components": [{"type": "GameDataManager"}]},
     {"name": "SoundManager", "template": "SoundManager"},
+    {"name": "ParticlesManager", "template": "ParticlesManager"},
     {"name": "Preset", "components": [preset]},
     *world,
     {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],

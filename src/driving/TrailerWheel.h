@@ -27,6 +27,7 @@ class TrailerWheel : public Component {
   void Start() override;
   void OnCollisionStay2D(const Collision2D& collision) override;
 
+ private:
   // The truck's brake state changed (0 released, 1 pedal, 2 parking).
   void OnBrake(int32_t brakeState);
 };

@@ -32,10 +32,11 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 60;
 
 // What the start-up scene leaves behind on a first launch: the save manager has started a new
-// game and the music player runs; both stay across scene loads.
+// game, the music player runs and the ground effects wait; all stay across scene loads.
 void NewGame() {
   GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
-  if (auto* music = Engine::Get().resources().Load<Template>("SoundManager")) music->Instantiate();
+  for (const char* persistent : {"SoundManager", "ParticlesManager"})
+    if (auto* t = Engine::Get().resources().Load<Template>(persistent)) t->Instantiate();
   test::RunFrames(1);
 }
 
@@ -83,7 +84,7 @@ GameObject* OnCanvas() {
 
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
-    {"SoundManager", "start-up (its scene makes it)", StartUp},
+    {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
     {"ReserveDataManager", "after start-up (made once the save manager decided)", AfterStartUp},
     {"Look_(Vehicle|Trailer)_[0-9]+", "new game", AfterStartUp},
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
