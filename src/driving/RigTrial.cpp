@@ -97,7 +97,9 @@ class Rig {
   // Assembled as for the road: the truck under a hidden vehicle holder, its start position at
   // x on the road and its rotation the road's slope there; showing the holder sets the truck up
   // and its coupling point makes and couples the chosen trailer.
-  Rig(const RigTrial::Case& c, const Road& road, float x) : case_(c) {
+  Rig(const RigTrial::Case& c, const Road& road, float x) : Rig(c, {x, road.Height(x) + 0.05f, 0}, road.Slope(x)) {}
+
+  Rig(const RigTrial::Case& c, Vector3 at, float degrees) : case_(c) {
     GamePlay::SceneID = SceneList::kRouteNumber;
     GamePlay::VehicleID = c.vehicle;
     GamePlay::TrailerID = c.trailer;
@@ -109,8 +111,8 @@ class Rig {
     truck_ = Engine::Get().resources().Load<Template>("Vehicle_" + std::to_string(c.vehicle))->Instantiate(holder_);
     vehicle_ = truck_->GetComponent<Vehicle>();
     GamePlay::SetObject(vehicle_);
-    vehicle_->StartPosition = {x, road.Height(x) + 0.05f, 0};
-    truck_->transform().SetRotation(road.Slope(x));
+    vehicle_->StartPosition = at;
+    truck_->transform().SetRotation(degrees);
     holder_->SetActive(true);
     if (auto* coupler = truck_->GetComponentInChildren<TrailerManager>()) trailer_ = coupler->TrailerTransform.get();
     if (c.trailer > 0 && !trailer_) throw std::runtime_error("RigTrial: Trailer_" + std::to_string(c.trailer) + " was not coupled");
@@ -120,11 +122,19 @@ class Rig {
   }
 
   ~Rig() {
+    if (!holder_) return;
     GamePlay::RemoveObject(vehicle_);
     GamePlay::RemoveObject(holder_);
     for (GameObject* b : boxes_) GameObject::Destroy(b);
     GameObject::Destroy(holder_);
     Engine::Get().Frame(kStep);
+  }
+
+  // Leaves the rig in the world for good.
+  GameObject* Release() {
+    GameObject* h = holder_;
+    holder_ = nullptr;
+    return h;
   }
 
   Vehicle& vehicle() { return *vehicle_; }
@@ -227,12 +237,9 @@ std::vector<RigTrial::Case> RigTrial::Matrix() {
   return out;
 }
 
-float RigTrial::PlannedLoad(const GameObject& rig) {
-  std::vector<LoadBed*> beds;
-  const_cast<GameObject&>(rig).GetComponentsInChildren(beds, true);
-  float kg = 0;
-  for (const LoadBed* b : beds) kg += b->PlannedLoad;
-  return kg;
+GameObject* RigTrial::Assemble(const Case& c, Vector3 at, float degrees) {
+  Rig rig(c, at, degrees);
+  return rig.Release();
 }
 
 RigTrial::Figures RigTrial::Run(const Case& c) {

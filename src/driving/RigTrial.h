@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace hr {
 
 class GameObject;
@@ -50,9 +52,10 @@ class RigTrial {
   static std::vector<Case> Matrix();
   static Figures Run(const Case& c);
 
-  // Heaviest planned load of a truck or trailer template (kg), from its "Bed" object's
-  // PlannedLoad tag: the tuning table's value.
-  static float PlannedLoad(const GameObject& rig);
+  // A rig assembled as on the road (a hidden vehicle holder, the truck's start position at `at`,
+  // tilted `degrees`, shown: the coupling point makes the trailer) with boxes of the planned
+  // loads on its beds; answers the holder, which stays published (benchmarks).
+  static GameObject* Assemble(const Case& c, Vector3 at, float degrees);
 };
 
 }  // namespace hr
