@@ -19,6 +19,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
+#include "StepAgainstBare.h"
 #include "ChildProcess.h"
 #include "driving/RigTrial.h"
 #include "driving/Vehicle.h"
@@ -47,38 +48,12 @@ Vehicle* BuildRoad() {
   return vehicle;
 }
 
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
-
-// 25 platform steps, then the same world 25 steps bare (no contact listener or layer filter, no
-// write-back, no hooks), turn by turn, so both see the same bodies and contacts.
+// The step through the platform against the same world stepped bare, 200 turns.
 void BM_HeaviestRigStepPlatformVsBareBox2D(benchmark::State& state) {
   BuildRoad();
-  PhysicsWorld& platform = *PhysicsWorld::Get();
-  b2World& own = platform.world();
-  const PhysicsSettings& s = platform.settings();
-  b2ContactListener* listener = own.GetContactManager().m_contactListener;
-  b2ContactFilter* filter = own.GetContactManager().m_contactFilter;
-  b2ContactFilter plainFilter;
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> platformTurns, bareTurns;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < 25; ++i) platform.PhysicsStep(kStep);
-    auto t1 = Clock::now();
-    own.SetContactListener(nullptr);
-    own.SetContactFilter(&plainFilter);
-    auto t2 = Clock::now();
-    for (int i = 0; i < 25; ++i) own.Step(kStep, s.velocityIterations, s.positionIterations);
-    auto t3 = Clock::now();
-    own.SetContactListener(listener);
-    own.SetContactFilter(filter);
-    platformTurns.push_back(std::chrono::duration<double>(t1 - t0).count() / 25 * 1e6);
-    bareTurns.push_back(std::chrono::duration<double>(t3 - t2).count() / 25 * 1e6);
-  }
-  const double p = Median(platformTurns), b = Median(bareTurns);
+  bench::StepAgainstBare turns(kStep);
+  for (auto _ : state) turns.Turn();
+  const double p = turns.PlatformMicros(), b = turns.BareMicros();
   state.counters["platform_us"] = p;
   state.counters["bare_us"] = b;
   state.counters["ratio"] = p / b;
