@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "driving/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/Resources.h"
@@ -21,6 +22,8 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
 #include "state/GameDataManager.h"
+#include "state/GamePlay.h"
+#include "state/SceneList.h"
 #include "support/Problems.h"
 #include "support/TestEngine.h"
 
@@ -65,6 +68,7 @@ const SceneRow kScenes[] = {
     {"Garage|Vehicle|Map|Route", "new game", NewGame},
     {"(Export|Import)_[0-6]", "new game", NewGame},
     {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
+    {"DriveLab", "developer scene, loaded by name (without an assembled rig it shows the road)", FirstLaunch},
 };
 
 // A template's host prepares the game and answers the object the instance goes under (none: a
@@ -82,6 +86,20 @@ GameObject* OnCanvas() {
   return canvas;
 }
 
+// A truck in a driving scene (scene number 2): its drivetrain sets itself up there.
+GameObject* OnTheRoad() {
+  NewGame();
+  GamePlay::SceneID = SceneList::kRouteNumber;
+  return nullptr;
+}
+// Trailers find the registered truck when they start (its brake notification).
+GameObject* BehindATruck() {
+  OnTheRoad();
+  GameObject* truck = Engine::Get().resources().Load<Template>("Vehicle_0")->Instantiate();
+  GamePlay::SetObject(truck->GetComponent<Vehicle>());
+  return nullptr;
+}
+
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
@@ -90,6 +108,8 @@ const TemplateRow kTemplates[] = {
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
+    {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
+    {"Trailer_[0-9]+", "new game, behind a registered truck in a driving scene", BehindATruck},
     {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 
