@@ -209,7 +209,8 @@ def truck(vid):
     children.append(smoke_child(local(v["smoke"], origin)))
     if v["coupler"] is not None:
         children.append({"name": "Coupler", "position": local(v["coupler"], origin),
-                         "components": [{"type": "SpriteRenderer", "sprite": "rig_coupler", "sortingOrder": 2}]})
+                         "components": [{"type": "SpriteRenderer", "sprite": "rig_coupler", "sortingOrder": 2},
+                                        {"type": "TrailerManager"}]})
     if v["bed"] is not None:
         children.append(bed_child(v["bed"], origin, v["payload"]))
     comps = [

@@ -52,6 +52,13 @@ void LostProgress() {
 
 void FirstLaunch() {}
 
+// The garage's way out: a new game's vehicle 0 taken out without a trailer, so the scene number
+// is 1 as GamePlay::LoadScene("Vehicle", 1) leaves it; the assembly then opens the map itself.
+void TakenOut() {
+  NewGame();
+  GamePlay::SceneID = SceneList::kVehicleNumber;
+}
+
 // A row of a table: the names it covers (a pattern matching the whole name), how the game
 // prepares for them, said and done.
 template <class Prepare>
@@ -65,7 +72,8 @@ using SceneRow = Row<void (*)()>;
 const SceneRow kScenes[] = {
     {"Startup", "first launch", FirstLaunch},
     {"Recover", "lost progress", LostProgress},
-    {"Garage|Vehicle|Map|Route", "new game", NewGame},
+    {"Garage|Map|Route", "new game", NewGame},
+    {"Vehicle", "new game, vehicle 0 taken out of the garage", TakenOut},
     {"(Export|Import)_[0-6]", "new game", NewGame},
     {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
     {"DriveLab", "developer scene, loaded by name (without an assembled rig it shows the road)", FirstLaunch},
