@@ -10,6 +10,8 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "state/GamePlay.h"
 #include "support/Assembly.h"
 #include "support/TestEngine.h"
@@ -81,6 +83,18 @@ TEST_F(TrailerManagerTest, TheTrailerIsCoupledInTheFirstDrivingSceneAndPutBackAt
   const Vector3 start = GamePlay::GetObject<Vehicle>()->transform().position();
   EXPECT_NEAR(start.x, 2, 0.05);
   expectAtPoint("in the next driving scene");
+  EXPECT_TRUE(Log::Errors().empty());
+}
+
+// A lab rig hitches its own trailer: a truck placed while no holder is published is left alone.
+TEST_F(TrailerManagerTest, ATruckOutsideTheVehicleHolderIsLeftAlone) {
+  GamePlay::SceneID = 2;
+  GamePlay::TrailerID = 1;
+  GameObject* truck = Engine::Get().resources().Load<Template>("Vehicle_0")->Instantiate();
+  test::RunFrames(3);
+  EXPECT_FALSE(truck->Find("Coupler")->GetComponent<TrailerManager>()->IsStart);
+  EXPECT_TRUE(truck->Find("Coupler")->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_EQ(GameObject::FindPath("/Trailer_1"), nullptr);
   EXPECT_TRUE(Log::Errors().empty());
 }
 
