@@ -1,5 +1,6 @@
 #include "driving/ParticlesManager.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -39,6 +40,13 @@ void ParticlesManager::Reset() { Instance = nullptr; }
 void ParticlesManager::Start() {
   Instance = this;
   SceneManager::DontDestroyOnLoad(&gameObject());
+  Engine::Get().scenes().sceneLoaded.Subscribe(*this, [this](const std::string&) { ClearEffects(); });
+}
+
+void ParticlesManager::ClearEffects() {
+  if (ParticleSystem* smoke = SmokeParticles.get()) smoke->Clear();
+  for (const Ref<ParticleSystem>& mud : MudParticles)
+    if (ParticleSystem* m = mud.get()) m->Clear();
 }
 
 void ParticlesManager::Smoke(Vector3 position) { EmitAt(SmokeParticles.get(), SmokeTransforms.get(), 1, position); }

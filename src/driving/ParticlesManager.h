@@ -9,8 +9,9 @@ namespace hr {
 class ParticleSystem;
 
 // The shared ground effects: one tyre-smoke and four mud emitters that wheels move to their
-// contact point and emit from. Lives in the start-up scene and survives scene loads; the last
-// started manager is `Instance`.
+// contact point and emit from. Lives in the start-up scene and survives scene loads (each load
+// clears the particles in the air, which belong to the last scene's places); the last started
+// manager is `Instance`.
 class ParticlesManager : public Component {
   HR_COMPONENT(ParticlesManager)
 
@@ -36,6 +37,9 @@ class ParticlesManager : public Component {
   static void GroundEffect(int32_t layer, bool isSlip, float wheelVelocity, float velocityCount, Vector3 point);
 
   static void Reset();
+
+ private:
+  void ClearEffects();
 };
 
 }  // namespace hr

@@ -2,6 +2,7 @@
 
 #include "DrivingFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace hr::test {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(ParticlesManagerTest, TheLastStartedIsTheInstanceItSurvivesSceneLoadsAndA
   EXPECT_EQ(ParticlesManager::Instance.get(), nullptr);
 }
 
-TEST_F(ParticlesManagerTest, MudEmitsAtThePointFromTheNamedEffectAndIgnoresOtherIndexes) {
+TEST_F(ParticlesManagerTest, EffectsEmitAtThePointFromTheNamedEmitterAndASceneLoadClearsThem) {
   ParticlesManager* m = Particles();
   RunFrames(1);
   m->Mud(3, 2, {4, -1, 0});
@@ -30,6 +31,9 @@ TEST_F(ParticlesManagerTest, MudEmitsAtThePointFromTheNamedEffectAndIgnoresOther
   EXPECT_EQ(Counts(*m), (std::vector<size_t>{0, 0, 0, 0, 2}));
   m->Smoke({1, 2, 0});
   EXPECT_EQ(m->SmokeParticles->particleCount(), 1u);
+
+  Engine::Get().scenes().sceneLoaded.Raise("Route");  // particles of the last scene's places go
+  EXPECT_EQ(Counts(*m), (std::vector<size_t>{0, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(VehicleSetUpTest, UpgradesApplyAtTheFirstDrivingSceneOnlyAndLaterEnablesO
   EXPECT_FALSE(vehicle->IsStart);
   EXPECT_NEAR(X(), -10, 0.01f);
   EXPECT_EQ(vehicle->WheelList[0]->gameObject().GetComponent<SpriteRenderer>()->sprite, nullptr);
+  EXPECT_EQ(vehicle->WheelList[0]->gameObject().GetComponent<CircleCollider2D>()->Material, nullptr);
 
   Show(2);
   EXPECT_FLOAT_EQ(vehicle->MotorPower, 840);
