@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BenchWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "driving/RigTrial.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
   for (const RigTrial::Case& c : RigTrial::Matrix()) {
     if (onlyVehicle >= 0 && c.vehicle != onlyVehicle) continue;
     if (onlyTrailer >= 0 && c.trailer != onlyTrailer) continue;
-    hr::bench::FreshEngine();
+    hr::Log::SetEcho(false);
+    hr::EngineConfig config;
+    config.headless = true;
+    config.seed = RigTrial::kSeed;
+    config.seeded = true;
+    hr::Engine::Reset(config);
     const RigTrial::Figures f = RigTrial::Run(c);
     const std::string faults = f.Faults();
     faulty += !faults.empty();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driving/LoadBed.h"
+#include "driving/TrailerManager.h"
 #include "driving/Vehicle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +36,7 @@ constexpr float kBoxHeight = 0.7f;
 // Catalogue coupler kinds (content plan): 0 none, 1 ball hitch, 2 drawbar, 3 fifth wheel.
 constexpr int32_t kVehicleCoupler[12] = {1, 1, 2, 2, 2, 1, 2, 2, 0, 3, 3, 3};
 constexpr int32_t kTrailerCoupler[7] = {0, 1, 2, 2, 3, 3, 3};
+constexpr int32_t kFifthWheel = 3;
 
 float Angle(float degrees) { return std::remainder(degrees, 360.0f); }
 
@@ -92,32 +94,36 @@ bool Finite(Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 // their beds.
 class Rig {
  public:
+  // Assembled as for the road: the truck under a hidden vehicle holder, its start position at
+  // x on the road and its rotation the road's slope there; showing the holder sets the truck up
+  // and its coupling point makes and couples the chosen trailer.
   Rig(const RigTrial::Case& c, const Road& road, float x) : case_(c) {
     GamePlay::SceneID = SceneList::kRouteNumber;
     GamePlay::VehicleID = c.vehicle;
     GamePlay::TrailerID = c.trailer;
     for (const char* suffix : {"_eng", "_gbx", "_chs", "_fbx", "_whl"})
       GameData::SetValue(GameData::Key(c.vehicle, suffix), c.upgraded ? kTopStage : 0);
-    truck_ = Place("Vehicle_" + std::to_string(c.vehicle), {0, 0});
+    holder_ = GameObject::Create("Holder");
+    holder_->SetActive(false);
+    GamePlay::SetObject(holder_);
+    truck_ = Engine::Get().resources().Load<Template>("Vehicle_" + std::to_string(c.vehicle))->Instantiate(holder_);
     vehicle_ = truck_->GetComponent<Vehicle>();
-    GamePlay::RemoveObject(vehicle_);
     GamePlay::SetObject(vehicle_);
-    truck_->transform().SetPositionAndRotation({x, road.Height(x) + 0.05f, 0}, road.Slope(x));
-    if (c.trailer > 0) {
-      GameObject* coupler = truck_->Find("Coupler");
-      trailer_ = Place("Trailer_" + std::to_string(c.trailer), {0, 0});
-      trailer_->transform().SetPositionAndRotation(coupler->transform().position(), road.Slope(x));
-      trailer_->GetComponent<HingeJoint2D>()->SetConnectedBody(truck_->GetComponent<Rigidbody2D>());
-    }
-    Load(*truck_);
+    vehicle_->StartPosition = {x, road.Height(x) + 0.05f, 0};
+    truck_->transform().SetRotation(road.Slope(x));
+    holder_->SetActive(true);
+    if (auto* coupler = truck_->GetComponentInChildren<TrailerManager>()) trailer_ = coupler->TrailerTransform.get();
+    if (c.trailer > 0 && !trailer_) throw std::runtime_error("RigTrial: Trailer_" + std::to_string(c.trailer) + " was not coupled");
+    // A semi-trailer's front lies over the truck's bed: the truck carries nothing of its own then.
+    if (c.trailer == 0 || kTrailerCoupler[c.trailer] != kFifthWheel) Load(*truck_);
     if (trailer_) Load(*trailer_);
   }
 
   ~Rig() {
     GamePlay::RemoveObject(vehicle_);
+    GamePlay::RemoveObject(holder_);
     for (GameObject* b : boxes_) GameObject::Destroy(b);
-    if (trailer_) GameObject::Destroy(trailer_);
-    GameObject::Destroy(truck_);
+    GameObject::Destroy(holder_);
     Engine::Get().Frame(kStep);
   }
 
@@ -173,6 +179,7 @@ class Rig {
   }
 
   RigTrial::Case case_;
+  GameObject* holder_ = nullptr;
   GameObject* truck_ = nullptr;
   GameObject* trailer_ = nullptr;
   Vehicle* vehicle_ = nullptr;

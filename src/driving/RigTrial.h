@@ -42,6 +42,10 @@ class RigTrial {
     std::string Faults() const;
   };
 
+  // The engine seed the tuning runs use: its steep section reaches the kind's steepest slopes
+  // (8.2° up and down over a wheelbase) both ways.
+  static constexpr uint64_t kSeed = 34;
+
   // Every truck alone and with each trailer whose coupler fits (the catalogue's pairs).
   static std::vector<Case> Matrix();
   static Figures Run(const Case& c);
