@@ -39,8 +39,10 @@ NODES = {
     39: (-1140, -640, "garage"), 40: (-1080, 680, "garage"), 41: (1020, 650, "garage"), 42: (900, -640, "garage"),
 }
 
-# Links (a, b, terrain). Weights follow the length (one per 300 map units, 1 to 5) with one more
-# for steep roads; the backdrop follows the region the link's middle lies in.
+# Links (a, b, terrain). Weights follow the length (1 up to 400 map units, one more for every 200
+# beyond) with one more for the
+# slow roads, steep hills and mud, from 1 to 5; the backdrop follows the region the link's middle
+# lies in.
 LINKS = [
     # farmland
     (39, 2, PLAIN), (39, 6, MUD), (39, 7, PLAIN), (39, 10, STATION), (0, 1, PLAIN), (0, 5, MUD),
@@ -70,8 +72,8 @@ def region_of(x, y):
 
 def weight(a, b, terrain):
     (ax, ay, _), (bx, by, _) = NODES[a], NODES[b]
-    w = max(1, min(5, round(math.hypot(bx - ax, by - ay) / 300)))
-    return min(5, w + (1 if terrain == STEEP else 0))
+    w = max(1, 1 + round((math.hypot(bx - ax, by - ay) - 300) / 200))
+    return min(5, w + (1 if terrain in (STEEP, MUD) else 0))
 
 
 def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
@@ -184,14 +186,16 @@ def scene():
         obj("Map", FULL, [{"type": "ScrollView", "content": "Zoom/Content:RectTransform"}],
             [dict(obj("Zoom", rect((0, 0), (0, 0)), children=[content]), scale=[ZOOM, ZOOM])]),
         obj("Cash", FULL, children=[{"name": "CashDisplay", "template": "CashDisplay"}]),
-        obj("QuickMove", rect((-300, 32), (110, 92), (1, 0), pivot=(1, 0)),
-            [image("ui_button_blue", sliced=True),
-             {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "QuickMove"}]}],
-            [obj("Icon", rect((0, 0), (64, 64)), [image("map_quick", ray=False, aspect=True)])]),
+        # The quick move sits inside the Ready button, so it looks locked while Ready is (it only
+        # moves along a committed route).
         obj("Ready", rect((-32, 32), (250, 92), (1, 0), pivot=(1, 0)),
             [image("ui_button_green", sliced=True),
              {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "Ready"}]}],
-            [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text("map_1", 32))]),
+            [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text("map_1", 32)),
+             obj("QuickMove", rect((-18, 0), (110, 92), (0, 0), pivot=(1, 0)),
+                 [image("ui_button_blue", sliced=True),
+                  {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "QuickMove"}]}],
+                 [obj("Icon", rect((0, 0), (64, 64)), [image("map_quick", ray=False, aspect=True)])])]),
         panel_shell("NoticePanel", (620, 380), [
             obj("Icon", rect((0, 105), (110, 110)), [image("map_sign", ray=False, aspect=True)]),
             obj("Message", rect((0, 2), (540, 90)), text("map_0", 30, wrap=True)),
@@ -206,7 +210,7 @@ def scene():
     ])
     # The notice panel's button drives there: a press commits the route and, as a direct child of
     # the panel, closes it.
-    notice = canvas["children"][4]
+    notice = canvas["children"][3]
     notice["children"].append(obj("Button", rect((0, -125), (330, 92)), [
         image("ui_button_green", sliced=True),
         {"type": "GroupButton", "ButtonEvent": [{"target": MANAGER, "op": "Route"}]},

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "state/GameData.h"
@@ -79,6 +80,26 @@ TEST(MapScene, TheQuickMoveWaitsForACommittedRoute) {
   map->QuickMove();
   EXPECT_EQ(GamePlay::NodeID, 4);
   EXPECT_TRUE(map->ReadyButton->IsIgnore);
+}
+
+TEST(MapScene, ANodeDimsWhileTouchedAndATapOpensItsPanel) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  MapManager* map = OpenMap(39);
+  ASSERT_NE(map, nullptr);
+  Node& garage = *map->NodeList[40];
+  Image& badge = *garage.gameObject().GetComponent<Image>();
+  const PointerEvent e{};
+  garage.OnPointerEnter(e);
+  EXPECT_EQ(badge.color, Color(1, 1, 1, 200 / 255.0f));
+  garage.OnPointerExit(e);
+  EXPECT_EQ(badge.color, Color::White());
+  garage.OnPointerEnter(e);
+  garage.OnPointerClick(e);
+  EXPECT_EQ(badge.color, Color::White());
+  EXPECT_EQ(map->TargetID, 40);
+  EXPECT_TRUE(map->GaragePanel->activeInHierarchy());
+  EXPECT_GT(garage.WeightAmount, 0);
 }
 
 TEST(MapScene, ANodeTheMapDoesNotHaveStartsAtTheStoredGarage) {
