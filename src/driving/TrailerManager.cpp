@@ -25,6 +25,7 @@ void TrailerManager::OnEnable() {
     return;
   }
   if (GamePlay::SceneID < SceneList::kRouteNumber || GamePlay::TrailerID <= 0) return;
+  if (RunningRoutineCount() > 0) return;  // still waiting for the template: one trailer only
   // A truck that was not assembled into the holder (a lab rig hitching its own trailer) is left
   // as it is.
   GameObject* holder = VehicleManager::Holder();
