@@ -35,9 +35,11 @@ GENERATORS = [
     ("message_layout.py", [], ["assets/templates/Notice.json", "assets/templates/Gift.json",
                                "assets/templates/Tip_*.json"]),
     ("panel_art.py", [], ["assets/sprites/upg_*.json", "assets/sprites/srv_*.json"]),
+    ("operator_art.py", [], ["assets/sprites/op_*.json"]),
     ("rig_layout.py", [], ["assets/templates/Vehicle_*.json", "assets/templates/Trailer_*.json",
                            "assets/materials/Tyre_*.json", "assets/sprites/rig_*.json"]),
-    ("operator_art.py", [], ["assets/sprites/op_*.json"]),
+    ("map_art.py", [], ["assets/sprites/map_*.json"]),
+    ("map_layout.py", [], ["assets/scenes/Map.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]

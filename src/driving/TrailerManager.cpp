@@ -25,12 +25,12 @@ void TrailerManager::OnEnable() {
     return;
   }
   if (GamePlay::SceneID < SceneList::kRouteNumber || GamePlay::TrailerID <= 0) return;
-  if (auto* marker = gameObject().GetComponent<SpriteRenderer>()) marker->SetEnabled(false);
+  if (RunningRoutineCount() > 0) return;  // still waiting for the template: one trailer only
+  // A truck that was not assembled into the holder (a lab rig hitching its own trailer) is left
+  // as it is.
   GameObject* holder = VehicleManager::Holder();
-  if (!holder) {
-    Log::Error("TrailerManager: no vehicle holder is published, so no trailer is made");
-    return;
-  }
+  if (!holder) return;
+  if (auto* marker = gameObject().GetComponent<SpriteRenderer>()) marker->SetEnabled(false);
   // Hiding the truck (the map) stops this wait; the next driving scene starts it again. A
   // missing template leaves it waiting: the truck drives without a trailer.
   StartRoutine(InstantiateWhenPresent("Trailer_" + std::to_string(GamePlay::TrailerID), holder,

@@ -7,8 +7,9 @@ namespace hr {
 // hides the point's own marker sprite, waits for the template "Trailer_<GamePlay::TrailerID>",
 // creates the trailer under the vehicle holder at the point's position and rotation and connects
 // the hinge joint on the trailer's root to the truck body. Every later enabling (each new
-// driving scene) puts the trailer back at the point. Nothing happens before a driving scene or
-// without a chosen trailer (GamePlay::TrailerID 0 or less).
+// driving scene) puts the trailer back at the point. Nothing happens before a driving scene,
+// without a chosen trailer (GamePlay::TrailerID 0 or less) or on a truck placed while no vehicle
+// holder is published (a lab rig).
 class TrailerManager : public Component {
   HR_COMPONENT(TrailerManager)
 

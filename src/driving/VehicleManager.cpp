@@ -36,7 +36,10 @@ void Publish(bool published, const char* what) {
 
 void VehicleManager::Awake() {
   Publish(GamePlay::SetObject<VehicleManager>(this), "a vehicle manager");
-  if (GameObject* holder = VehicleGO.get()) Publish(GamePlay::SetObject<GameObject>(holder), "a vehicle holder");
+  if (GameObject* holder = VehicleGO.get())
+    Publish(GamePlay::SetObject<GameObject>(holder), "a vehicle holder");
+  else
+    Log::Error("VehicleManager: " + gameObject().Path() + " has no vehicle holder (VehicleGO); the truck would not outlive its scene");
   if (gameObject().parent()) Log::Error("VehicleManager: " + gameObject().Path() + " is not a root and cannot outlive its scene");
   SceneManager::DontDestroyOnLoad(&gameObject());
 }

@@ -162,6 +162,14 @@ void StateCommands::Register() {
     if (!m->set(a[1])) return c.Fail("set play " + a[0] + ": cannot read \"" + a[1] + "\"");
     return true;
   });
+  // Enters a scene the way the game's own loads do (GamePlay::LoadScene), for screens whose way
+  // in is not built yet.
+  ScriptRunner::Register("load", {2, 2, "SCENE NUMBER"}, [](C& c, A a) {
+    int32_t number;
+    if (!a.Int(1, number)) return c.Fail(a.error());
+    GamePlay::LoadScene(a[0], number);
+    return true;
+  });
 }
 
 }  // namespace hr

@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
+#include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/GamePlay.h"
 #include "state/SceneList.h"
@@ -52,6 +53,19 @@ void LostProgress() {
 
 void FirstLaunch() {}
 
+// The garage's way out: a new game's vehicle 0 taken out without a trailer, so the scene number
+// is 1 as GamePlay::LoadScene("Vehicle", 1) leaves it; the assembly then opens the map itself.
+void TakenOut() {
+  NewGame();
+  GamePlay::SceneID = SceneList::kVehicleNumber;
+}
+
+// A new game with the truck at the garage stored in "nid", as the assembly leaves it for the map.
+void NewGameAtGarage() {
+  NewGame();
+  GamePlay::NodeID = GameData::GetValue("nid");
+}
+
 // A row of a table: the names it covers (a pattern matching the whole name), how the game
 // prepares for them, said and done.
 template <class Prepare>
@@ -65,7 +79,9 @@ using SceneRow = Row<void (*)()>;
 const SceneRow kScenes[] = {
     {"Startup", "first launch", FirstLaunch},
     {"Recover", "lost progress", LostProgress},
-    {"Garage|Vehicle|Map|Route", "new game", NewGame},
+    {"Garage|Route", "new game", NewGame},
+    {"Vehicle", "new game, vehicle 0 taken out of the garage", TakenOut},
+    {"Map", "new game, the truck at its garage", NewGameAtGarage},
     {"(Export|Import)_[0-6]", "new game", NewGame},
     {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
     {"DriveLab", "developer scene, loaded by name (without an assembled rig it shows the road)", FirstLaunch},

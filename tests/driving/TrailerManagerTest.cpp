@@ -3,13 +3,18 @@
 // chosen trailer or while its template is missing.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "driving/TrailerManager.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "state/GamePlay.h"
 #include "support/Assembly.h"
 #include "support/TestEngine.h"
@@ -81,6 +86,44 @@ TEST_F(TrailerManagerTest, TheTrailerIsCoupledInTheFirstDrivingSceneAndPutBackAt
   const Vector3 start = GamePlay::GetObject<Vehicle>()->transform().position();
   EXPECT_NEAR(start.x, 2, 0.05);
   expectAtPoint("in the next driving scene");
+  EXPECT_TRUE(Log::Errors().empty());
+}
+
+// The wait looks the template up once: a trailer that turns up meanwhile is found only in the
+// next driving scene, which looks again. Switching the component off and on while it waits makes
+// no second trailer.
+TEST_F(TrailerManagerTest, AMissingTrailerIsLookedUpAgainInTheNextDrivingSceneAndMadeOnce) {
+  GamePlay::TrailerID = 3;
+  ASSERT_TRUE(rig.Assemble());
+  rig.Enter("Route", 2);
+  test::RunSeconds(0.5);
+  auto late = std::make_unique<GameObject>("Trailer_3");
+  late->AddComponent<Rigidbody2D>();
+  late->AddComponent<HingeJoint2D>();
+  Engine::Get().resources().Add(Template::kAssetKind, "Trailer_3", std::make_unique<Template>(std::move(late)));
+  Manager()->SetEnabled(false);
+  Manager()->SetEnabled(true);
+  test::RunSeconds(1);
+  EXPECT_EQ(HolderChildren(), 1u);
+  EXPECT_FALSE(Manager()->IsStart);
+
+  rig.Enter("Map", 1);
+  rig.Enter("Route", 2);
+  EXPECT_EQ(HolderChildren(), 2u);
+  ASSERT_TRUE(Manager()->IsStart);
+  EXPECT_EQ(Manager()->TrailerTransform->name(), "Trailer_3");
+  EXPECT_TRUE(Log::Errors().empty());
+}
+
+// A lab rig hitches its own trailer: a truck placed while no holder is published is left alone.
+TEST_F(TrailerManagerTest, ATruckOutsideTheVehicleHolderIsLeftAlone) {
+  GamePlay::SceneID = 2;
+  GamePlay::TrailerID = 1;
+  GameObject* truck = Engine::Get().resources().Load<Template>("Vehicle_0")->Instantiate();
+  test::RunFrames(3);
+  EXPECT_FALSE(truck->Find("Coupler")->GetComponent<TrailerManager>()->IsStart);
+  EXPECT_TRUE(truck->Find("Coupler")->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_EQ(GameObject::FindPath("/Trailer_1"), nullptr);
   EXPECT_TRUE(Log::Errors().empty());
 }
 

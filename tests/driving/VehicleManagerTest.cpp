@@ -76,6 +76,27 @@ TEST_F(VehicleManagerTest, AssemblySetsThePlayStatePublishesTheRigAndOpensTheMap
   EXPECT_TRUE(Log::Errors().empty());
 }
 
+// A manager laid out without its holder, or below another object, could not keep the truck
+// across scenes: both are reported.
+TEST_F(VehicleManagerTest, ALayoutThatCannotKeepTheRigIsReported) {
+  struct Row {
+    bool holder, root;
+    const char* words;
+  };
+  const Row rows[] = {{false, true, "has no vehicle holder"}, {true, false, "is not a root"}};
+  for (const Row& r : rows) {
+    rig.Fresh();
+    GameObject* parent = r.root ? nullptr : GameObject::Create("Scene");
+    GameObject* o = GameObject::Create("Manager", parent);
+    o->SetActive(false);
+    auto* m = o->AddComponent<VehicleManager>();
+    if (r.holder) m->VehicleGO = GameObject::Create("Holder", o);
+    o->SetActive(true);
+    ASSERT_EQ(Log::Errors().size(), 1u) << r.words;
+    EXPECT_NE(Log::Errors()[0].find(r.words), std::string::npos) << Log::Errors()[0];
+  }
+}
+
 TEST_F(VehicleManagerTest, AMissingTruckTemplateKeepsTheGameWaitingInTheAssemblyScene) {
   GamePlay::VehicleID = 6;  // no fixture holds Vehicle_6
   GamePlay::LoadScene("Vehicle", 1);
