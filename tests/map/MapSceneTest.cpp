@@ -3,14 +3,22 @@
 // region's garage on arrival, and its signs and Ready button load the right scenes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "frontend/ActionButton.h"
 #include "frontend/GroupButton.h"
 #include "map/MapManager.h"
 #include "map/Node.h"
 #include "map/RoadSign.h"
 #include "map/Track.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Asset.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -140,6 +148,59 @@ TEST(MapScene, TheFinishSignMovesToTheTargetAndEverySignReturnsToTheMap) {
     EXPECT_EQ(GamePlay::SceneID, 1);
     EXPECT_EQ(GamePlay::NodeID, finish ? 25 : 3);
     EXPECT_EQ(GameData::GetValue("nid"), finish ? 41 : 39);
+  }
+}
+
+// A box body falling through the finish's trigger is not the truck: the road scene stays. A body
+// that carries the truck's component (registered by the driving code as "Vehicle") passes.
+TEST(MapScene, OnlyTheTruckPassesASign) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  ASSERT_TRUE(Engine::Get().scenes().LoadNow("Route"));
+  GamePlay::NodeID = 3;
+  GamePlay::TargetID = 25;
+  GameObject* sign = GameObject::Create("Finish");
+  sign->AddComponent<BoxCollider2D>()->IsTrigger = true;
+  sign->GetComponent<BoxCollider2D>()->Size = {4, 4};
+  sign->AddComponent<RoadSign>()->IsFinish = true;
+  GameObject* box = GameObject::Create("Box");
+  box->transform().SetLocalPosition({0, 3, 0});
+  box->AddComponent<Rigidbody2D>();
+  box->AddComponent<BoxCollider2D>();
+  test::RunSeconds(1.5);
+  EXPECT_EQ(Engine::Get().scenes().activeScene(), "Route");
+  EXPECT_EQ(GamePlay::NodeID, 3);
+  EXPECT_FALSE(RoadSign::CarriesVehicle(*box->GetComponent<BoxCollider2D>()));
+  const TypeInfo* vehicle = TypeRegistry::Find(RoadSign::kVehicleType);
+  if (!vehicle || !vehicle->create) return;  // the driving code is not in this build yet
+  GameObject* truck = GameObject::Create("Truck");
+  truck->SetActive(false);  // the component only marks the body here; it never starts
+  truck->AddComponent(*vehicle);
+  truck->AddComponent<Rigidbody2D>();
+  EXPECT_TRUE(RoadSign::CarriesVehicle(*truck->AddComponent<BoxCollider2D>()));
+}
+
+// The garage button's label is filled by code ("wd_37" drive there, "wd_40" enter the garage):
+// both fit it in every language.
+TEST(MapScene, TheGarageButtonsLabelsFitInEveryLanguage) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
+  MapManager* map = OpenMap(39);
+  ASSERT_NE(map, nullptr);
+  map->GaragePanel->SetActive(true);
+  test::RunFrames(1);
+  Text* label = map->GarageButton->gameObject().GetComponentInChildren<Text>();
+  ASSERT_NE(label, nullptr);
+  for (int id = 0; id < 12; ++id) {
+    const auto* file = Engine::Get().resources().Load<TextAsset>("Content_" + std::to_string(id));
+    ASSERT_NE(file, nullptr);
+    const nlohmann::json items = nlohmann::json::parse(file->text)["Items"];
+    for (const auto& item : items) {
+      const std::string key = item["Key"];
+      if (key != "wd_37" && key != "wd_40") continue;
+      label->text = item["Content"];
+      EXPECT_TRUE(label->Fits()) << "Content_" << id << " " << key << ": " << label->text;
+    }
   }
 }
 
