@@ -13,6 +13,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
+#include "StepAgainstBare.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -56,34 +57,9 @@ GameObject* BuildLab(int boxes = 20) {
 // see the same bodies, contacts and broad-phase tree.
 void BM_LabStepPlatformVsBareBox2D(benchmark::State& state) {
   GameObject* rig = BuildLab();
-  PhysicsWorld& platform = *PhysicsWorld::Get();
-  b2World& own = platform.world();
-  const PhysicsSettings& s = platform.settings();
-  b2ContactListener* listener = own.GetContactManager().m_contactListener;
-  b2ContactFilter* filter = own.GetContactManager().m_contactFilter;
-  b2ContactFilter plainFilter;
-  using Clock = std::chrono::steady_clock;
-  // Medians of the 25-step turns: a busy machine's stalls land in single turns and drop out.
-  std::vector<double> platformTurns, bareTurns;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < 25; ++i) platform.PhysicsStep(kStep);
-    auto t1 = Clock::now();
-    own.SetContactListener(nullptr);
-    own.SetContactFilter(&plainFilter);
-    auto t2 = Clock::now();
-    for (int i = 0; i < 25; ++i) own.Step(kStep, s.velocityIterations, s.positionIterations);
-    auto t3 = Clock::now();
-    own.SetContactListener(listener);
-    own.SetContactFilter(filter);
-    platformTurns.push_back(std::chrono::duration<double>(t1 - t0).count());
-    bareTurns.push_back(std::chrono::duration<double>(t3 - t2).count());
-  }
-  auto median = [](std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2] / 25 * 1e6;
-  };
-  const double p = median(platformTurns), b = median(bareTurns);
+  bench::StepAgainstBare turns(kStep);
+  for (auto _ : state) turns.Turn();
+  const double p = turns.PlatformMicros(), b = turns.BareMicros();
   state.counters["platform_us"] = p;
   state.counters["bare_us"] = b;
   state.counters["ratio"] = p / b;

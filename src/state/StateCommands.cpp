@@ -10,6 +10,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
+#include "state/SceneCalls.h"
 
 namespace hr {
 namespace {
@@ -114,6 +115,10 @@ struct AutoRegister {
 
 void StateCommands::Register() {
   ScriptLookup::AddTypeResolver([](const std::string& type) { return GamePlay::FindObjectByTypeName(type); });
+  // @GamePlay: the object whose SceneCalls switch scenes as GamePlay does.
+  ScriptLookup::AddTypeResolver([](const std::string& type) -> Object* {
+    return type == SceneCalls::kObjectName ? &SceneCalls::Object() : nullptr;
+  });
   ScriptRunner::RegisterValue("var", {1, 1, "KEY VALUE"}, [](A k, std::string& v) {
                                 v = std::to_string(GameData::GetValue(k[0]));
                                 return true;

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "driving/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/Resources.h"
@@ -23,6 +24,7 @@
 #include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/GamePlay.h"
+#include "state/SceneList.h"
 #include "support/Problems.h"
 #include "support/TestEngine.h"
 
@@ -51,6 +53,13 @@ void LostProgress() {
 
 void FirstLaunch() {}
 
+// The garage's way out: a new game's vehicle 0 taken out without a trailer, so the scene number
+// is 1 as GamePlay::LoadScene("Vehicle", 1) leaves it; the assembly then opens the map itself.
+void TakenOut() {
+  NewGame();
+  GamePlay::SceneID = SceneList::kVehicleNumber;
+}
+
 // A new game with the truck at the garage stored in "nid", as the assembly leaves it for the map.
 void NewGameAtGarage() {
   NewGame();
@@ -70,10 +79,12 @@ using SceneRow = Row<void (*)()>;
 const SceneRow kScenes[] = {
     {"Startup", "first launch", FirstLaunch},
     {"Recover", "lost progress", LostProgress},
-    {"Garage|Vehicle|Route", "new game", NewGame},
+    {"Garage|Route", "new game", NewGame},
+    {"Vehicle", "new game, vehicle 0 taken out of the garage", TakenOut},
     {"Map", "new game, the truck at its garage", NewGameAtGarage},
     {"(Export|Import)_[0-6]", "new game", NewGame},
     {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
+    {"DriveLab", "developer scene, loaded by name (without an assembled rig it shows the road)", FirstLaunch},
 };
 
 // A template's host prepares the game and answers the object the instance goes under (none: a
@@ -91,6 +102,20 @@ GameObject* OnCanvas() {
   return canvas;
 }
 
+// A truck in a driving scene (scene number 2): its drivetrain sets itself up there.
+GameObject* OnTheRoad() {
+  NewGame();
+  GamePlay::SceneID = SceneList::kRouteNumber;
+  return nullptr;
+}
+// Trailers find the registered truck when they start (its brake notification).
+GameObject* BehindATruck() {
+  OnTheRoad();
+  GameObject* truck = Engine::Get().resources().Load<Template>("Vehicle_0")->Instantiate();
+  GamePlay::SetObject(truck->GetComponent<Vehicle>());
+  return nullptr;
+}
+
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
@@ -99,6 +124,8 @@ const TemplateRow kTemplates[] = {
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
+    {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
+    {"Trailer_[0-9]+", "new game, behind a registered truck in a driving scene", BehindATruck},
     {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 
