@@ -153,17 +153,15 @@ def local(pt, origin):
     return [rnd(pt[0] - origin[0]), rnd(pt[1] - origin[1])]
 
 
-def box_child(name, box, origin, layer=None):
+def box_child(name, box, origin):
     x0, y0, x1, y1, density = box
-    obj = {"name": name, "position": local(((x0 + x1) / 2, (y0 + y1) / 2), origin),
-           "components": [{"type": "BoxCollider2D", "Size": [rnd(x1 - x0), rnd(y1 - y0)], "Density": density}]}
-    return obj
+    return {"name": name, "position": local(((x0 + x1) / 2, (y0 + y1) / 2), origin),
+            "components": [{"type": "BoxCollider2D", "Size": [rnd(x1 - x0), rnd(y1 - y0)], "Density": density}]}
 
 
-def sprite_child(name, sprite, at, order, extra=None):
-    comp = {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}
-    comp.update(extra or {})
-    return {"name": name, "position": at, "components": [comp]}
+def sprite_child(name, sprite, at, order):
+    return {"name": name, "position": at,
+            "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}]}
 
 
 def look_children(look, origin):
@@ -187,8 +185,8 @@ def wheel_child(i, x, r, mass, origin, drive):
         {"type": "HingeJoint2D", "ConnectedBody": "..:Rigidbody2D", "UseMotor": True,
          "Motor": {"MotorSpeed": 0, "MaxMotorTorque": 1}},
         {"type": "SpriteRenderer", "sprite": WHEEL_SPRITES[0], "drawMode": 1, "size": [size, size], "sortingOrder": 3},
+        drive,
     ]
-    comps.append(drive)
     return {"name": "Wheel_%d" % i, "position": local((x, r), origin), "components": comps}
 
 
@@ -197,8 +195,7 @@ def truck(vid):
     look = art.vehicle(vid)
     half = look.length / 2
     origin = (half, 0.0)
-    wheels = [(x, r) for obj, sprite, pic, x, y, scale, order in look.parts if obj.startswith("Wheel_")
-              for r in [y]]
+    wheels = [(x, y) for obj, sprite, pic, x, y, scale, order in look.parts if obj.startswith("Wheel_")]
     children = look_children(look, origin)
     for n, box in enumerate(v["boxes"]):
         children.append(box_child("Collider_%d" % n, box, origin))

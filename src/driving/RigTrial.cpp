@@ -7,6 +7,7 @@
 
 #include "driving/LoadBed.h"
 #include "driving/TrailerManager.h"
+#include "driving/VehicleWheel.h"
 #include "driving/Vehicle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -272,12 +273,14 @@ RigTrial::Figures RigTrial::Run(const Case& c) {
   {  // Full braking from top speed on the steepest downhill, then reverse.
     Rig rig(c, road, std::max(30.0f, down - 40));
     rig.vehicle().Drive(static_cast<float>(rig.topGear()), rig.awd());
+    f.topGearSpeed = static_cast<float>(rig.topGear()) + VehicleWheel::kForwardExtra;
     hr::Run(rig, f, 60, true, [&](float) { return rig.position().x < down; });
     f.topSpeed = rig.speed();
     rig.vehicle().Brake(Vehicle::kServiceBrake);
     const Vector3 from = rig.position();
     float still = 0;
     hr::Run(rig, f, 30, true, [&](float) {
+      f.brakingHitch = std::max(f.brakingHitch, rig.hitch());
       still = rig.speed() < kStandstill ? still + kStep : 0;
       return still < 0.5f;
     });
@@ -308,6 +311,8 @@ std::string RigTrial::Figures::Faults() const {
   auto add = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
   if (!finite) add("a position turned non-finite");
   if (climbSeconds < 0) add("did not climb the steep section");
+  if (topSpeed < 0.8f * topGearSpeed)
+    add("reached " + std::to_string(topSpeed) + " of the top gear's " + std::to_string(topGearSpeed));
   if (stopDistance < 0 || stopDistance > 12) add("stopping distance " + std::to_string(stopDistance));
   if (slideAfterStop > 0.1f) add("slid " + std::to_string(slideAfterStop) + " after stopping");
   if (parkSlideDown > 0.1f) add("parked downhill, slid " + std::to_string(parkSlideDown));

@@ -28,19 +28,22 @@ class RigTrial {
     float steepestDown = 0;     // steepest downhill piece (a positive angle)
     float payload = 0;          // kg of boxes on the beds
     float climbSeconds = -1;    // gear 1 over the whole steep section
-    float topSpeed = 0;         // rim speed when the brakes went on downhill
+    float topGearSpeed = 0;     // the top gear's target rim speed (gear + 0.4)
+    float topSpeed = 0;         // body speed when the brakes went on downhill
     float stopDistance = -1;    // full braking from there to standstill
     float slideAfterStop = 0;   // moved in 5 s standing braked
     float parkSlideDown = 0;    // moved in 10 s parked facing down the steepest downhill
     float parkSlideUp = 0;      // moved in 10 s parked facing up the steepest uphill
-    float largestHitch = 0;     // |trailer − truck| rotation under braking and in reverse
+    float brakingHitch = 0;     // largest |trailer − truck| rotation from full braking to standstill
+    float largestHitch = 0;     // the same over every phase (climb, braking, parking, reverse)
     float largestTilt = 0;      // |truck rotation| over every phase
     float reverseTopSpeed = 0;  // fastest body speed in 8 s of reverse
     bool finite = true;         // no position ever turned NaN or infinite
     int32_t boxesLost = 0;      // boxes that left the rig
 
-    // The rules a tuned rig meets: climbs, stops within 12 units and stays, holds parked,
-    // never flips (60°), never jackknifes (60°), reverses at about its commanded speed.
+    // The rules a tuned rig meets: climbs, reaches 80% of its top gear's speed on the 40-unit
+    // run-up, stops within 12 units and stays, holds parked, never flips (60°), never
+    // jackknifes (60°), reverses at about its commanded speed, keeps its load.
     std::string Faults() const;
   };
 
