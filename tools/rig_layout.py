@@ -287,6 +287,106 @@ def material(friction):
     return {"friction": friction, "bounciness": 0}
 
 
+# The rigs are written as instances of a few base templates, one per kind and axle count
+# (Rig_Truck_<n>Axle, Rig_Trailer_<n>Axle). A base holds the parts every rig of its kind has, with
+# the values of the first rig of the table that uses it; an instance overrides what differs and
+# adds its own parts (equipment pictures, collider boxes, coupling point, a truck's bed) as children.
+BASE_PARTS = {"Truck": ("Body", "Wheel_", "Headlight", "Smoke"), "Trailer": ("Body", "Wheel_", "Bed")}
+OBJECT_PROPS = ("tag", "layer", "active", "position", "rotation", "scale")
+
+
+def is_base_part(kind, name):
+    return any(name == p or (p.endswith("_") and name.startswith(p)) for p in BASE_PARTS[kind])
+
+
+def wheel_count(doc):
+    return sum(1 for c in doc["children"] if c["name"].startswith("Wheel_"))
+
+
+def base_name(kind, doc):
+    return "Rig_%s_%dAxle" % (kind, wheel_count(doc))
+
+
+def component_keys(comps):
+    """(type, n) for each component: the n-th of its type on the object, as an override names it."""
+    seen = {}
+    out = []
+    for c in comps:
+        n = seen.get(c["type"], 0)
+        seen[c["type"]] = n + 1
+        out.append((c["type"], n))
+    return out
+
+
+def common_object(name, objs):
+    """The part of an object every rig of a base shares the structure of: its properties and
+    component fields where all have them, with the first rig's values."""
+    first = objs[0]
+    keys = component_keys(first.get("components", []))
+    for o in objs[1:]:
+        if component_keys(o.get("components", [])) != keys:
+            raise SystemExit("%s: %s has other components in %s than in %s; it needs a base of its own"
+                             % (name, first["name"], o.get("name"), first.get("name")))
+    base = {"name": first["name"]}
+    for k in OBJECT_PROPS:
+        if all(k in o for o in objs):
+            base[k] = first[k]
+    comps = []
+    for i, comp in enumerate(first.get("components", [])):
+        comps.append({k: v for k, v in comp.items() if all(k in o["components"][i] for o in objs)})
+    if comps:
+        base["components"] = comps
+    return base
+
+
+def object_overrides(path, base, obj):
+    """Overrides that turn a base object into the rig's: properties and fields that differ."""
+    out = {}
+    props = {k: obj[k] for k in OBJECT_PROPS if k in obj and base.get(k) != obj[k]}
+    missing = [k for k in OBJECT_PROPS if k in base and k not in obj]
+    if missing:
+        raise SystemExit("%s: %s leaves out %s, which its base sets" % (obj.get("name"), path, missing))
+    if props:
+        out[path] = props
+    comps = obj.get("components", [])
+    for (ctype, n), bc, c in zip(component_keys(comps), base.get("components", []), comps):
+        fields = {k: v for k, v in c.items() if k != "type" and bc.get(k) != v}
+        if fields:
+            out["%s:%s%s" % (path, ctype, "#%d" % n if n else "")] = fields
+    return out
+
+
+def split_rigs(kind, docs):
+    """The base templates and the instances that rebuild each rig's doc from its base."""
+    groups = {}
+    for doc in docs:
+        groups.setdefault(base_name(kind, doc), []).append(doc)
+    bases, instances = {}, []
+    for name, members in groups.items():
+        parts = [c["name"] for c in members[0]["children"] if is_base_part(kind, c["name"])]
+        for m in members:
+            if [c["name"] for c in m["children"] if is_base_part(kind, c["name"])] != parts:
+                raise SystemExit("%s: %s has other parts than %s" % (name, m["name"], members[0]["name"]))
+        root = common_object(name, [{k: v for k, v in m.items() if k != "children"} for m in members])
+        root["name"] = name
+        children = [common_object(name, [next(c for c in m["children"] if c["name"] == p) for m in members])
+                    for p in parts]
+        bases[name] = dict(root, children=children)
+        for m in members:
+            inst = {"name": m["name"], "template": name}
+            overrides = object_overrides("", root, {k: v for k, v in m.items() if k not in ("name", "children")})
+            extra_root = m.get("components", [])[len(root.get("components", [])):]
+            for child, base_child in zip((c for c in m["children"] if is_base_part(kind, c["name"])), children):
+                overrides.update(object_overrides(child["name"], base_child, child))
+            if extra_root:
+                inst["components"] = extra_root
+            if overrides:
+                inst["overrides"] = overrides
+            inst["children"] = [c for c in m["children"] if not is_base_part(kind, c["name"])]
+            instances.append(inst)
+    return bases, instances
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
@@ -296,10 +396,10 @@ def main():
     materials = os.path.join(args.assets, "materials")
     for d in (templates, sprites, materials):
         os.makedirs(d, exist_ok=True)
-    for vid in RIGS:
-        art.write_json(os.path.join(templates, "Vehicle_%d.json" % vid), truck(vid))
-    for tid in TRAILERS:
-        art.write_json(os.path.join(templates, "Trailer_%d.json" % tid), trailer(tid))
+    for kind, docs in (("Truck", [truck(vid) for vid in RIGS]), ("Trailer", [trailer(tid) for tid in TRAILERS])):
+        bases, instances = split_rigs(kind, docs)
+        for doc in list(bases.values()) + instances:
+            art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
     for stage, f in enumerate(TYRE_FRICTION):
         art.write_json(os.path.join(materials, "Tyre_%d.json" % stage), material(f))
     art.write_json(os.path.join(sprites, "rig_headlight.json"), headlight_picture(), compact=True)

@@ -124,8 +124,8 @@ const TemplateRow kTemplates[] = {
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
-    {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
-    {"Trailer_[0-9]+", "new game, behind a registered truck in a driving scene", BehindATruck},
+    {"Vehicle_[0-9]+|Rig_Truck_[0-9]+Axle", "new game, in a driving scene", OnTheRoad},
+    {"Trailer_[0-9]+|Rig_Trailer_[0-9]+Axle", "new game, behind a registered truck in a driving scene", BehindATruck},
     {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 

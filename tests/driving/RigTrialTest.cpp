@@ -47,15 +47,29 @@ std::map<std::string, std::pair<float, float>> ChildPositions(const nlohmann::js
   return out;
 }
 
+// Name → local position of the children of a rig template as it loads (its base and overrides
+// applied).
+std::map<std::string, std::pair<float, float>> LoadedChildPositions(const std::string& name) {
+  std::map<std::string, std::pair<float, float>> out;
+  const auto rig = Engine::Get().resources().Load<Template>(name)->Clone();
+  for (size_t i = 0; i < rig->childCount(); ++i) {
+    const Vector3 p = rig->GetChild(i)->transform().localPosition();
+    out[rig->GetChild(i)->name()] = {p.x, p.y};
+  }
+  return out;
+}
+
 // One wheel body per axle (a side view shows the near wheel; its twin on the far side turns with
 // it): half the wheels of the content plan's 4, 6 or 8.
 constexpr int kAxles[12] = {2, 2, 3, 3, 3, 2, 3, 3, 3, 3, 3, 4};
 
 TEST(RigTemplates, WheelsAndBodySitWhereTheGarageLookDrawsThem) {
+  test::TempDir data;
+  test::FreshEngine(data.path());
   for (int v = 0; v < 12; ++v) {
     const std::string id = std::to_string(v);
     const auto look = ChildPositions(ReadAsset("templates/Look_Vehicle_" + id + ".json"));
-    const auto rig = ChildPositions(ReadAsset("templates/Vehicle_" + id + ".json"));
+    const auto rig = LoadedChildPositions("Vehicle_" + id);
     int wheels = 0;
     for (const auto& [name, at] : look) {
       if (name.rfind("Wheel_", 0) != 0 && name != "Body") continue;
@@ -124,12 +138,12 @@ TEST(RigTemplates, TheTrialsPairTrucksAndTrailersAsTheShowroomsCouplersDoAndTank
       if (t == 0 || (vc != 0 && vc == tc)) expected.insert({v, t});
   for (const RigTrial::Case& c : RigTrial::Matrix()) tried.insert({c.vehicle, c.trailer});
   EXPECT_EQ(tried, expected);
+  test::TempDir data;
+  test::FreshEngine(data.path());
   for (const auto& [v, litres] : showroom.fuelbox) {
-    const auto doc = ReadAsset("templates/Vehicle_" + std::to_string(v) + ".json");
-    for (const auto& c : doc["components"])
-      if (c["type"] == "Vehicle") {
-        EXPECT_EQ(c["Fuelbox"].get<int>(), litres) << "Vehicle_" << v;
-      }
+    const auto truck = Engine::Get().resources().Load<Template>("Vehicle_" + std::to_string(v))->Clone();
+    ASSERT_NE(truck->GetComponent<Vehicle>(), nullptr) << "Vehicle_" << v;
+    EXPECT_EQ(truck->GetComponent<Vehicle>()->Fuelbox, litres) << "Vehicle_" << v;
   }
 }
 
