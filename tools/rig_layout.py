@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the road rigs: the truck templates assets/templates/Vehicle_<id>.json (0-11), the
-trailer templates Trailer_<id>.json (1-6), the wheel friction materials assets/materials/Tyre_<stage>.json
+trailer templates Trailer_<id>.json (1-6), their base templates Rig_*.json, the wheel friction materials assets/materials/Tyre_<stage>.json
 (wheel upgrade stages 0-2) and the rigs' own small pictures (rig_*: headlight beam, coupling marker).
 
 Usage: tools/rig_layout.py [--assets DIR]
 
-Every rig is built by one function per kind from one table of per-rig values (RIGS, TRAILERS).
+Every rig is built by one function per kind from one table of per-rig values (RIGS, TRAILERS),
+then written as an instance of its base template (Rig_Truck_<n>Axle, Rig_Trailer_<n>Axle, also
+written here) with overrides; see split_rigs.
 The pictures and the wheel positions come from tools/garage_art.py, the same geometry the
 showroom looks are drawn from, so a truck on the road is the truck in the garage.
 
@@ -323,10 +325,12 @@ def common_object(name, objs):
     component fields where all have them, with the first rig's values."""
     first = objs[0]
     keys = component_keys(first.get("components", []))
-    for o in objs[1:]:
+    for o in objs:
         if component_keys(o.get("components", [])) != keys:
-            raise SystemExit("%s: %s has other components in %s than in %s; it needs a base of its own"
-                             % (name, first["name"], o.get("name"), first.get("name")))
+            raise SystemExit("%s: %s has other components in one rig than in another; it needs a base of its own"
+                             % (name, first["name"]))
+        if o.get("children"):
+            raise SystemExit("%s: %s has children; a base part cannot hold them" % (name, first["name"]))
     base = {"name": first["name"]}
     for k in OBJECT_PROPS:
         if all(k in o for o in objs):
@@ -343,9 +347,6 @@ def object_overrides(path, base, obj):
     """Overrides that turn a base object into the rig's: properties and fields that differ."""
     out = {}
     props = {k: obj[k] for k in OBJECT_PROPS if k in obj and base.get(k) != obj[k]}
-    missing = [k for k in OBJECT_PROPS if k in base and k not in obj]
-    if missing:
-        raise SystemExit("%s: %s leaves out %s, which its base sets" % (obj.get("name"), path, missing))
     if props:
         out[path] = props
     comps = obj.get("components", [])
@@ -374,12 +375,9 @@ def split_rigs(kind, docs):
         bases[name] = dict(root, children=children)
         for m in members:
             inst = {"name": m["name"], "template": name}
-            overrides = object_overrides("", root, {k: v for k, v in m.items() if k not in ("name", "children")})
-            extra_root = m.get("components", [])[len(root.get("components", [])):]
+            overrides = object_overrides("", root, m)
             for child, base_child in zip((c for c in m["children"] if is_base_part(kind, c["name"])), children):
                 overrides.update(object_overrides(child["name"], base_child, child))
-            if extra_root:
-                inst["components"] = extra_root
             if overrides:
                 inst["overrides"] = overrides
             inst["children"] = [c for c in m["children"] if not is_base_part(kind, c["name"])]
