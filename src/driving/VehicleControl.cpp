@@ -191,12 +191,14 @@ void VehicleControl::Start() {
   ShowLamp(IndicatorBroken, Breakdown >= kWornOut ? Lamp::Steady : Lamp::Off);
   PrepareProgress();
   IsStart = true;
+  SetPitch(0);  // the truck's loop starts with the truck; the engine is off until the key
   ApplyParking();
 }
 
 void VehicleControl::OnEnable() {
   if (!IsStart) return;  // the first showing prepares everything in Start
   PrepareProgress();
+  SetPitch(0);  // the truck's loop restarted with the truck; the engine is off
   ApplyParking();
 }
 
@@ -450,8 +452,16 @@ void VehicleControl::SetNeedle(const Ref<GameObject>& needle, float angle) {
   if (GameObject* n = needle.get()) n->transform().SetLocalRotation(angle);
 }
 
+// A pitch of 0 would hold the loop on one sample (a click, then a DC offset): the engine's loop
+// is paused instead while the engine is off.
 void VehicleControl::SetPitch(float pitch) {
-  if (AudioSource* s = engineSound_.get()) s->pitch = pitch;
+  AudioSource* s = engineSound_.get();
+  if (!s) return;
+  s->pitch = pitch;
+  if (pitch <= 0)
+    s->Pause();
+  else
+    s->UnPause();
 }
 
 void VehicleControl::PlayShort(AudioClip* clip) {
