@@ -11,9 +11,10 @@ straight up, so a dial's scale runs from its rest mark at the lower left (120) o
 the lower right (-120). Letters and digits are drawn as strokes, so no font is needed.
 """
 import argparse
-import json
 import math
 import os
+
+from picture_layers import write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -278,16 +279,7 @@ def main():
     args = ap.parse_args()
     out = os.path.join(args.assets, "sprites")
     for name, (size, border, pivot, layers) in PICTURES.items():
-        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
-            f.write("{\n")
-            f.write(f'  "size": {json.dumps(size)},\n')
-            if pivot:
-                f.write(f'  "pivot": {json.dumps(pivot)},\n')
-            if border:
-                f.write(f'  "border": {json.dumps(border)},\n')
-            f.write('  "layers": [\n')
-            f.write(",\n".join("    " + json.dumps(layer) for layer in layers))
-            f.write("\n  ]\n}\n")
+        write(out, name, size, layers, pivot=pivot, border=border)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ Canvas units of the 1280 x 720 reference. The left thumb works the selector leve
 left corner; the right thumb the brake and drive pedals in the lower right, with the manual gear
 buttons above the drive pedal. Dials, lamps and the gear display run along the top centre under
 the route progress bar; the key sits top left, the headlight and all-wheel-drive switches top
-right. Every control a thumb presses is at least 120 units across (about 9 mm on a phone).
+right. Every control a thumb presses is at least 142 units across (about 9 mm on a phone).
 Each control carries its desktop key and controller button (KeyPress, SliderKeys; the map is in
 the README).
 """
@@ -103,15 +103,15 @@ def layout():
         lamp("LampFuel", [-60, -255], "cab_lamp_fuel"),
         lamp("LampLock", [0, -255], "cab_lamp_lock"),
         lamp("LampBroken", [60, -255], "cab_lamp_broken"),
-        pressed_control("Key", [0, 1], [90, -90], [130, 130], "cab_key", [call("Engine")], "k", "start"),
-        pressed_control("Light", [1, 1], [-90, -90], [130, 130], "cab_light_off", [call("Light")], "l", "y"),
-        pressed_control("AWD", [1, 1], [-235, -90], [130, 130], "cab_awd_off", [call("AllWheelDrive")], "v", "x",
+        pressed_control("Key", [0, 1], [92, -92], [142, 142], "cab_key", [call("Engine")], "k", "start"),
+        pressed_control("Light", [1, 1], [-92, -92], [142, 142], "cab_light_off", [call("Light")], "l", "y"),
+        pressed_control("AWD", [1, 1], [-244, -92], [142, 142], "cab_awd_off", [call("AllWheelDrive")], "v", "x",
                         ignored=True),
         lever(),
-        {"name": "Shift", "active": False, "rect": rect([1, 0], [-115, 440], [140, 290]),
-         "children": [pressed_control("Up", [0.5, 1], [0, -70], [130, 130], "cab_gear_up", [call("ManualGearbox", 1)],
+        {"name": "Shift", "active": False, "rect": rect([1, 0], [-105, 445], [150, 300]),
+         "children": [pressed_control("Up", [0.5, 1], [0, -71], [142, 142], "cab_gear_up", [call("ManualGearbox", 1)],
                                       "up", "rightshoulder"),
-                      pressed_control("Down", [0.5, 0], [0, 70], [130, 130], "cab_gear_down",
+                      pressed_control("Down", [0.5, 0], [0, 71], [142, 142], "cab_gear_down",
                                       [call("ManualGearbox", -1)], "down", "leftshoulder")]},
         held_control("Brake", [1, 0], [-210, 30], [200, 190], "cab_pedal_brake", "Brake", "left", "b", pivot=[1, 0]),
         held_control("Drive", [1, 0], [-30, 30], [150, 250], "cab_pedal_drive", "Drive", "right", "a", pivot=[1, 0]),
