@@ -6,7 +6,7 @@ Usage: tools/cab_layout.py [--assets DIR]
 
 Canvas units of the 1280 x 720 reference. The left thumb works the selector lever in the lower
 left corner; the right thumb the brake and drive pedals in the lower right, with the manual gear
-buttons above the drive pedal. Dials, lamps and the gear display run along the top centre under
+buttons side by side above the brake pedal. Dials, lamps and the gear display run along the top centre under
 the route progress bar; the key sits top left, the headlight and all-wheel-drive switches top
 right. Every control a thumb presses is at least 142 units across (about 9 mm on a phone).
 Each control carries its desktop key and controller button (KeyPress, SliderKeys; the map is in
@@ -108,11 +108,12 @@ def layout():
         pressed_control("AWD", [1, 1], [-244, -92], [142, 142], "cab_awd_off", [call("AllWheelDrive")], "v", "x",
                         ignored=True),
         lever(),
-        {"name": "Shift", "active": False, "rect": rect([1, 0], [-105, 445], [150, 300]),
-         "children": [pressed_control("Up", [0.5, 1], [0, -71], [142, 142], "cab_gear_up", [call("ManualGearbox", 1)],
-                                      "up", "rightshoulder"),
-                      pressed_control("Down", [0.5, 0], [0, 71], [142, 142], "cab_gear_down",
-                                      [call("ManualGearbox", -1)], "down", "leftshoulder")]},
+        # Over the brake pedal, beside the drive pedal: the right thumb shifts without leaving them.
+        {"name": "Shift", "active": False, "rect": rect([1, 0], [-305, 360], [300, 150]),
+         "children": [pressed_control("Down", [0, 0.5], [75, 0], [142, 142], "cab_gear_down",
+                                      [call("ManualGearbox", -1)], "down", "leftshoulder"),
+                      pressed_control("Up", [1, 0.5], [-75, 0], [142, 142], "cab_gear_up", [call("ManualGearbox", 1)],
+                                      "up", "rightshoulder")]},
         held_control("Brake", [1, 0], [-210, 30], [200, 190], "cab_pedal_brake", "Brake", "left", "b", pivot=[1, 0]),
         held_control("Drive", [1, 0], [-30, 30], [150, 250], "cab_pedal_drive", "Drive", "right", "a", pivot=[1, 0]),
         {"name": "Sounds", "components": [{"type": "AudioSource", "volume": 0.8}]},
