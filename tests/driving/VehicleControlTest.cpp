@@ -2,6 +2,7 @@
 
 #include "DrivingFixture.h"
 #include "driving/VehicleManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
 namespace hr::test {
@@ -103,9 +104,11 @@ class CabFixture : public DrivingFixture {
     lever->maxValue = 3;
     lever->wholeNumbers = true;
     extra = GameObject::Create("Additional", cab);
+    bar = GameObject::Create("Progress", cab)->AddComponent<Image>();
     control = cab->AddComponent<VehicleControl>();
     control->GearboxSelector = lever;
     control->AdditionalButton = extra;
+    control->DistanceImage = bar;
     cab->SetActive(true);
     RunFrames(2);
   }
@@ -116,6 +119,7 @@ class CabFixture : public DrivingFixture {
 
   GameObject *cab = nullptr, *extra = nullptr;
   Slider* lever = nullptr;
+  Image* bar = nullptr;
   VehicleControl* control = nullptr;
 };
 
@@ -180,6 +184,22 @@ TEST_F(CabFixture, AllWheelDriveCapsTheGearAtThreeAndReverseDrivesBackwards) {
   EXPECT_FLOAT_EQ(vehicle->GearboxID, -1);
   RunSeconds(2);
   EXPECT_LT(X(), -15.2f);
+}
+
+TEST_F(CabFixture, TheProgressBarMeasuresTheRouteOnTheRoadAndIsFullElsewhere) {
+  GamePlay::TrackList = {4, 7, 9};
+  Build();
+  EXPECT_FLOAT_EQ(control->DistanceAmount, 385);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0);  // 15 units before the origin: not started
+  truck->transform().SetPosition({10, 1});
+  RunFrames(1);
+  EXPECT_NEAR(bar->fillAmount, (X() + 10) / 385, 1e-4);
+  EXPECT_GT(bar->fillAmount, 0.04f);
+  cab->SetActive(false);
+  GamePlay::SceneID = 3;  // a yard
+  cab->SetActive(true);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 1);
 }
 
 TEST_F(CabFixture, LeavingParkingStopsTheEquipmentOnlyWhenItsControlsWereOpen) {
