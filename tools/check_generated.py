@@ -36,6 +36,8 @@ GENERATORS = [
                                "assets/templates/Tip_*.json"]),
     ("panel_art.py", [], ["assets/sprites/upg_*.json", "assets/sprites/srv_*.json"]),
     ("operator_art.py", [], ["assets/sprites/op_*.json"]),
+    ("cab_art.py", [], ["assets/sprites/cab_*.json"]),
+    ("cab_layout.py", [], ["assets/templates/CabPanel.json"]),
     ("rig_layout.py", [], ["assets/templates/Rig_Truck_*.json", "assets/templates/Rig_Trailer_*.json",
                            "assets/templates/Vehicle_*.json", "assets/templates/Trailer_*.json",
                            "assets/materials/Tyre_*.json", "assets/sprites/rig_*.json"]),

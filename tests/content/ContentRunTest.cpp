@@ -116,6 +116,14 @@ GameObject* BehindATruck() {
   return nullptr;
 }
 
+// The dashboard starts with the registered truck in a driving scene, on a canvas.
+GameObject* CabOverATruck() {
+  BehindATruck();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  return canvas;
+}
+
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
@@ -126,6 +134,7 @@ const TemplateRow kTemplates[] = {
     {"CashDisplay", "new game, on a canvas", OnCanvas},
     {"Vehicle_[0-9]+|Rig_Truck_[0-9]+Axle", "new game, in a driving scene", OnTheRoad},
     {"Trailer_[0-9]+|Rig_Trailer_[0-9]+Axle", "new game, behind a registered truck in a driving scene", BehindATruck},
+    {"CabPanel", "new game, on a canvas over a registered truck in a driving scene", CabOverATruck},
     {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 

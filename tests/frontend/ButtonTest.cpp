@@ -6,12 +6,16 @@
 #include "frontend/ClickImitation.h"
 #include "frontend/EventButton.h"
 #include "frontend/GroupButton.h"
+#include "frontend/KeyPress.h"
+#include "frontend/SliderKeys.h"
 #include "frontend/ShutPanel.h"
+#include "platform/device/ButtonInput.h"
 #include "platform/render/PointerInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "support/TestEngine.h"
 
 namespace hr {
@@ -152,6 +156,52 @@ TEST_F(ButtonTest, IgnoringButtonsStayDimmedAndCallNothingUntilReleased) {
   EXPECT_FLOAT_EQ(tint.g, 1.0f);
   Tap("/Canvas/Event");
   EXPECT_EQ(probe->Calls, 1);
+}
+
+// A key is a finger on the control: the control's own rules decide, so an ignored or hidden
+// button ignores its key too.
+TEST_F(ButtonTest, AKeyPressesItsControlOnlyWhenTheControlWouldTakeATouch) {
+  GameObject* event = Find("/Canvas/Event");
+  event->AddComponent<KeyPress>()->Key = "k";
+  auto key = [](bool down) {
+    ButtonInput::Get().SetKey("k", down);
+    test::RunFrames(1);
+  };
+  key(true);
+  EXPECT_FLOAT_EQ(Look("/Canvas/Event"), kEventDimmed);
+  EXPECT_EQ(Calls(), 0);
+  key(false);
+  EXPECT_EQ(Calls(), 1);
+  EXPECT_EQ(probe->LastArg, 2);
+  Button("/Canvas/Event")->Ignore(true);
+  key(true);
+  key(false);
+  EXPECT_EQ(Calls(), 1);
+  Button("/Canvas/Event")->Ignore(false);
+  event->SetActive(false);
+  key(true);
+  key(false);
+  EXPECT_EQ(Calls(), 1);
+}
+
+TEST_F(ButtonTest, LeverKeysStepItsSliderWithinItsRange) {
+  GameObject* lever = GameObject::Create("Lever", Find("/Canvas"));
+  auto* slider = lever->AddComponent<Slider>();
+  slider->maxValue = 3;
+  slider->wholeNumbers = true;
+  auto* keys = lever->AddComponent<SliderKeys>();
+  keys->LessKey = "w";
+  keys->MoreButton = "dpdown";
+  auto tap = [](bool key, const char* name) {
+    if (key) ButtonInput::Get().SetKey(name, true); else ButtonInput::Get().SetButton(name, true);
+    test::RunFrames(1);
+    if (key) ButtonInput::Get().SetKey(name, false); else ButtonInput::Get().SetButton(name, false);
+    test::RunFrames(1);
+  };
+  for (int i = 0; i < 4; ++i) tap(false, "dpdown");
+  EXPECT_FLOAT_EQ(slider->value, 3);
+  tap(true, "w");
+  EXPECT_FLOAT_EQ(slider->value, 2);
 }
 
 TEST_F(ButtonTest, AnActionButtonWithoutAnActionCallsNothing) {

@@ -31,6 +31,13 @@ class Assembly {
     for (const char* s : {"op_arrow_up", "op_arrow_down", "op_grip", "op_panel", "circle"})
       fs::copy(source / "sprites" / (std::string(s) + ".json"), to / "sprites" / (std::string(s) + ".json"));
     fs::copy(source / "materials" / "Tyre.json", to / "materials" / "Tyre.json");
+    // The cab's dashboard, its pictures and sounds.
+    fs::copy(source / "templates" / "CabPanel.json", to / "templates" / "CabPanel.json");
+    for (const auto& e : fs::directory_iterator(source / "sprites"))
+      if (e.path().filename().string().rfind("cab_", 0) == 0) fs::copy(e.path(), to / "sprites" / e.path().filename());
+    fs::create_directories(to / "audio");
+    for (const char* s : {"AirBrake", "EngineStart", "EngineStop", "Click", "Switch", "Engage", "Beep"})
+      fs::copy(source / "audio" / (std::string(s) + ".json"), to / "audio" / (std::string(s) + ".json"));
     std::string list = "\"Garage\", \"Vehicle\"";
     for (const char* s : {"Garage", "Map", "Route", "Export_0", "Export_2", "Import_1", "Import_4"}) {
       if (!fs::exists(to / "scenes" / (std::string(s) + ".json"))) assets->Write(std::string("scenes/") + s + ".json", R"({"objects": []})");
