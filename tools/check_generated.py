@@ -40,6 +40,8 @@ GENERATORS = [
                            "assets/materials/Tyre_*.json", "assets/sprites/rig_*.json"]),
     ("map_art.py", [], ["assets/sprites/map_*.json"]),
     ("map_layout.py", [], ["assets/scenes/Map.json"]),
+    ("backdrop_art.py", [], ["assets/sprites/bkd_*.json", "assets/sprites/rsn_*.json"]),
+    ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]
