@@ -7,6 +7,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Throttle.h"
+#include "platform/core/Time.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
 #include "state/SceneList.h"
@@ -47,6 +48,8 @@ void BlackoutManager::OnEnable() {
     TimeAmount = GameData::GetValue("dtm");
     CreditAmount = GameData::GetValue("cdt");
     BlackoutRenderer = gameObject().GetComponent<SpriteRenderer>();
+    // A tick is 0.4 s of play, the first one too: a clock made for each trip gains no free tick.
+    TriggerTime = Time::time() + kTickSeconds;
     // The clock outlives scene loads while it stays enabled, so the overlay follows each new scene.
     Engine::Get().scenes().sceneLoaded.Subscribe(*this, [this](const std::string&) {
       if (isActiveAndEnabled()) ShowOverlay();

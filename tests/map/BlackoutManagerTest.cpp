@@ -129,8 +129,7 @@ TEST_F(BlackoutManagerTest, TicksComeEvery0_4SecondsRaiseTheEventAfterTheLevelAn
   BlackoutManager* clock = Clock(1300, 0);
   std::vector<int> levels;
   const auto id = GamePlay::BlackoutEvent.Subscribe([&] { levels.push_back(GamePlay::BlackoutColor.a); });
-  test::RunFrames(1, 0.1f);  // the first tick is due at once
-  test::RunSeconds(4.0, 0.1f);
+  test::RunSeconds(4.1, 0.1f);  // the first tick 0.4 s after the first enabling
   GamePlay::BlackoutEvent.Unsubscribe(id);
   ASSERT_GE(levels.size(), 8u);  // 0.4 s apart, each in the first frame past its time
   ASSERT_LE(levels.size(), 11u);
@@ -154,7 +153,7 @@ TEST_F(BlackoutManagerTest, TheOverlayShowsOnTheRoadOnly) {
   for (int32_t scene : {0, 1, 2, 3, 4}) {
     SetUp();
     Clock(1500, 0, scene);
-    test::RunFrames(2, 0.1f);
+    test::RunFrames(6, 0.1f);
     EXPECT_EQ(overlay->enabled(), scene == 2) << "scene " << scene;
     // Off the road the overlay keeps its colour; the clock still runs.
     EXPECT_EQ(overlay->color.a, scene == 2 ? 200 / 255.0f : 1.0f) << "scene " << scene;

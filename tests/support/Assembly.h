@@ -28,7 +28,7 @@ class Assembly {
     fs::create_directories(to / "scenes");
     fs::copy(fixtures / "templates", to / "templates", fs::copy_options::recursive);
     fs::copy(source / "scenes" / "Vehicle.json", to / "scenes" / "Vehicle.json");
-    for (const char* s : {"op_arrow_up", "op_arrow_down", "op_grip", "op_panel", "circle"})
+    for (const char* s : {"op_arrow_up", "op_arrow_down", "op_grip", "op_panel", "circle", "amb_night"})
       fs::copy(source / "sprites" / (std::string(s) + ".json"), to / "sprites" / (std::string(s) + ".json"));
     fs::copy(source / "materials" / "Tyre.json", to / "materials" / "Tyre.json");
     std::string list = "\"Garage\", \"Vehicle\"";
