@@ -33,7 +33,7 @@ GENERATORS = [
     ("startup_layout.py", [], ["assets/scenes/Startup.json"]),
     ("message_art.py", [], ["assets/sprites/msg_*.json", "assets/sprites/chr_pic_*.json"]),
     ("message_layout.py", [], ["assets/templates/Notice.json", "assets/templates/Gift.json",
-                               "assets/templates/Tip_*.json"]),
+                               "assets/templates/Revoke.json", "assets/templates/Tip_*.json"]),
     ("panel_art.py", [], ["assets/sprites/upg_*.json", "assets/sprites/srv_*.json"]),
     ("operator_art.py", [], ["assets/sprites/op_*.json"]),
     ("rig_layout.py", [], ["assets/templates/Vehicle_*.json", "assets/templates/Trailer_*.json",
