@@ -141,7 +141,7 @@ const TemplateRow kTemplates[] = {
     {"CashDisplay", "new game, on a canvas", OnCanvas},
     {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
     {"Trailer_[0-9]+", "new game, behind a registered truck in a driving scene", BehindATruck},
-    {"Notice|Gift|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
+    {"Notice|Gift|Revoke|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
 
 template <class R, size_t N>
