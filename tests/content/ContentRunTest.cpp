@@ -137,7 +137,7 @@ const TemplateRow kTemplates[] = {
     {"ReserveDataManager", "after start-up (made once the save manager decided)", AfterStartUp},
     {"Look_(Vehicle|Trailer)_[0-9]+", "new game", AfterStartUp},
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
-    {"Workshop|Showcase_World|Lab(Rig|Trailer)|Backdrop_[0-9]+", "new game", AfterStartUp},
+    {"Workshop|Showcase_World|Lab(Rig|Trailer)|Backdrop_[0-9]+|Event_[A-Za-z]+", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
     {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
     {"Trailer_[0-9]+", "new game, behind a registered truck in a driving scene", BehindATruck},
