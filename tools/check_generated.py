@@ -33,7 +33,7 @@ GENERATORS = [
     ("startup_layout.py", [], ["assets/scenes/Startup.json"]),
     ("message_art.py", [], ["assets/sprites/msg_*.json", "assets/sprites/chr_pic_*.json"]),
     ("message_layout.py", [], ["assets/templates/Notice.json", "assets/templates/Gift.json",
-                               "assets/templates/Tip_*.json"]),
+                               "assets/templates/Revoke.json", "assets/templates/Tip_*.json"]),
     ("panel_art.py", [], ["assets/sprites/upg_*.json", "assets/sprites/srv_*.json"]),
     ("operator_art.py", [], ["assets/sprites/op_*.json"]),
     ("cab_art.py", [], ["assets/sprites/cab_*.json"]),
@@ -42,7 +42,11 @@ GENERATORS = [
                            "assets/templates/Vehicle_*.json", "assets/templates/Trailer_*.json",
                            "assets/materials/Tyre_*.json", "assets/sprites/rig_*.json"]),
     ("map_art.py", [], ["assets/sprites/map_*.json"]),
+    ("ambient_art.py", [], ["assets/sprites/amb_*.json"]),
     ("map_layout.py", [], ["assets/scenes/Map.json"]),
+    ("backdrop_art.py", [], ["assets/sprites/bkd_*.json", "assets/sprites/rsn_*.json"]),
+    ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json",
+                              "assets/templates/Event_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the message templates into assets/templates (edit the layouts here, not in the JSON):
-# "Notice" (not enough cash), "Gift" (the one-time gift) and "Tip_0"... (the tips, one per scene
+# "Notice" (not enough cash), "Gift" (the one-time gift), "Revoke" (abandoning a trip) and "Tip_0"... (the tips, one per scene
 # kind in the order a new player meets them). Run: tools/message_layout.py
 import json
 import os
@@ -69,6 +69,23 @@ write(obj("Gift", None, [canvas(), {"type": "Gift"}], [
             label("Caption", "msg_4", 40, R((0, 3), (280, 76)))]),
     ]),
     close(GW, GH),
+]))
+
+# --- Revoke: abandoning a trip on the road --------------------------------------------------
+# Confirm loads the map (the truck stays at the node the trip left); Keep driving is a ShutPanel
+# on a direct child of the root, so it destroys the whole instance.
+RW, RH = 760, 380
+write(obj("Revoke", None, [canvas(), {"type": "Revoke"}], [
+    shade(),
+    obj("Panel", R((0, 0), (RW, RH)), [image("ui_panel", sliced=True)], [
+        label("Title", "wd_41", 44, R((0, 132), (680, 64)), "#ffd447"),
+        label("Message", "rvk_0", 32, R((0, 30), (680, 130)), "#ffffff", MC, True),
+        obj("Confirm", R((175, -115), (300, 96)), [image("ui_button_green", sliced=True),
+                                                 {"type": "EventButton", "Event": [{"target": "../..:Revoke", "op": "LoadScene"}]}], [
+            label("Caption", "rvk_2", 36, R((0, 3), (270, 76)))]),
+    ]),
+    obj("Stay", R((-175, -115), (300, 96)), [image("ui_button_blue", sliced=True), {"type": "ShutPanel", "IsDestroy": True}], [
+        label("Caption", "rvk_1", 36, R((0, 3), (270, 76)))]),
 ]))
 
 # --- Tips ------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 #include "driving/Vehicle.h"
 #include "driving/VehicleManager.h"
+#include "map/BlackoutManager.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -166,6 +168,46 @@ TEST_F(VehicleManagerTest, TheGarageEndsTheRigAndTheNextTripAssemblesAFreshTruck
   ASSERT_NE(second, nullptr);
   EXPECT_FLOAT_EQ(second->MotorPower, 140);
   EXPECT_TRUE(second->IsStart);
+  EXPECT_TRUE(Log::Errors().empty());
+}
+
+// Every day clock alive, in any tree (the loan panel must never meet one).
+std::vector<BlackoutManager*> DayClocks() {
+  std::vector<BlackoutManager*> all;
+  for (const auto& root : Engine::Get().roots())
+    if (!root->IsDestroyed()) root->GetComponentsInChildren(all, true);
+  return all;
+}
+
+TEST_F(VehicleManagerTest, TheDayClockRunsWithTheRigOnTheMapRoadAndYardsAndTheGarageEndsIt) {
+  GameData::SetValue("dtm", 1390);
+  GameData::SetValue("cdt", 0);
+  ASSERT_TRUE(rig.Assemble());
+  ASSERT_EQ(DayClocks().size(), 1u);
+  BlackoutManager* clock = DayClocks()[0];
+  SpriteRenderer* overlay = clock->gameObject().GetComponent<SpriteRenderer>();
+  ASSERT_NE(overlay, nullptr);
+  struct Row {
+    const char* scene;
+    int32_t number;
+    bool overlay;
+  };
+  const Row rows[] = {{"Map", 1, false}, {"Route", 2, true}, {"Map", 1, false}, {"Import_1", 4, false}};
+  int32_t last = clock->TimeAmount;
+  for (const Row& r : rows) {
+    rig.Enter(r.scene, r.number);
+    test::RunSeconds(2.0, 0.1f);
+    EXPECT_GT(clock->TimeAmount, last) << r.scene;  // days pass in every scene but the garage
+    last = clock->TimeAmount;
+    EXPECT_EQ(overlay->enabled(), r.overlay) << r.scene;
+  }
+  EXPECT_EQ(GamePlay::BlackoutColor.a, 200);  // 1390 ran into the night
+  rig.Enter("Garage", 0);
+  EXPECT_TRUE(DayClocks().empty());
+  EXPECT_GE(GameData::GetValue("dtm"), last);  // stored when the garage ended it
+  const int32_t stored = GameData::GetValue("dtm");
+  test::RunSeconds(2.0, 0.1f);
+  EXPECT_EQ(GameData::GetValue("dtm"), stored);
   EXPECT_TRUE(Log::Errors().empty());
 }
 

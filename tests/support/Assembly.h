@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine over a small asset folder for truck assembly: the shipped "Vehicle" scene with
-// the pictures and material it and the fixture rigs use, the rigs of tests/fixtures/assembly
+// the pictures, templates and material it and the fixture rigs use, the rigs of tests/fixtures/assembly
 // (Vehicle_0 with a coupling point, Trailer_1), and empty scenes for the rest of the game flow.
 #include <filesystem>
 #include <memory>
@@ -28,7 +28,8 @@ class Assembly {
     fs::create_directories(to / "scenes");
     fs::copy(fixtures / "templates", to / "templates", fs::copy_options::recursive);
     fs::copy(source / "scenes" / "Vehicle.json", to / "scenes" / "Vehicle.json");
-    for (const char* s : {"op_arrow_up", "op_arrow_down", "op_grip", "op_panel", "circle"})
+    for (const char* s : {"op_arrow_up", "op_arrow_down", "op_grip", "op_panel", "circle", "amb_night", "ui_button_dark",
+                          "ui_button_green", "ui_button_blue", "ui_display", "ui_panel", "ui_shade", "cash_coin"})
       fs::copy(source / "sprites" / (std::string(s) + ".json"), to / "sprites" / (std::string(s) + ".json"));
     fs::copy(source / "materials" / "Tyre.json", to / "materials" / "Tyre.json");
     // The cab's dashboard, its pictures and sounds.
@@ -36,8 +37,10 @@ class Assembly {
     for (const auto& e : fs::directory_iterator(source / "sprites"))
       if (e.path().filename().string().rfind("cab_", 0) == 0) fs::copy(e.path(), to / "sprites" / e.path().filename());
     fs::create_directories(to / "audio");
-    for (const char* s : {"AirBrake", "EngineStart", "EngineStop", "Click", "Switch", "Engage", "Beep"})
+    for (const char* s : {"AirBrake", "EngineStart", "EngineStop", "Click", "Switch", "Engage", "Beep", "Coin"})
       fs::copy(source / "audio" / (std::string(s) + ".json"), to / "audio" / (std::string(s) + ".json"));
+    for (const char* t : {"CashDisplay", "Revoke"})  // the route panel's cash display and confirmation
+      fs::copy(source / "templates" / (std::string(t) + ".json"), to / "templates" / (std::string(t) + ".json"));
     std::string list = "\"Garage\", \"Vehicle\"";
     for (const char* s : {"Garage", "Map", "Route", "Export_0", "Export_2", "Import_1", "Import_4"}) {
       if (!fs::exists(to / "scenes" / (std::string(s) + ".json"))) assets->Write(std::string("scenes/") + s + ".json", R"({"objects": []})");

@@ -61,6 +61,9 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 };
 
+// The same colour with channels 0–1.
+constexpr Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

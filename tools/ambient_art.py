@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the road's ambient life into assets/sprites: amb_night (the night
+overlay, a dark blue square stretched over the road camera's view), amb_bird (a small flock),
+amb_plane, amb_train, amb_boat (passing events that cross the view), amb_beacon (the flashing
+light of a toll gate) and amb_glow (the soft yellow light of a lit window or lamp at night).
+
+Usage: tools/ambient_art.py [--assets DIR]
+
+A picture's y axis points up; 100 picture units make one world unit unless pixelsPerUnit says
+otherwise. The passing events face right (+x), the way they travel.
+"""
+import argparse
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+NIGHT = "#0b1233"
+INK = "#2b3440"
+STEEL, STEEL_DARK = "#c9d2dc", "#7d8894"
+RED, CREAM = "#b8432f", "#f1e6c8"
+HULL, DECK = "#27415e", "#e9edf1"
+AMBER, AMBER_CORE = "#ffb43a", "#fff2c4"
+
+
+def night():
+    # One world unit square; the cover component scales it over the view.
+    return [{"type": "rect", "rect": [0, 0, 16, 16], "fill": NIGHT}]
+
+
+def bird(x, y, s):
+    # Two wing strokes meeting at the body: a shallow "m" seen from the side.
+    return {"type": "polyline", "points": [[x - 9 * s, y + 4 * s], [x - 4 * s, y + 6 * s], [x, y],
+                                           [x + 4 * s, y + 6 * s], [x + 9 * s, y + 4 * s]],
+            "width": 2.2 * s, "stroke": INK}
+
+
+def flock():
+    return [bird(20, 30, 1.0), bird(44, 40, 0.8), bird(64, 26, 0.9), bird(84, 44, 0.7), bird(100, 32, 0.75)]
+
+
+def plane():
+    return [
+        {"type": "polygon", "points": [[8, 20], [150, 20], [170, 26], [150, 32], [20, 32]], "fill": STEEL},
+        {"type": "polygon", "points": [[8, 20], [26, 20], [14, 44], [4, 44]], "fill": RED},
+        {"type": "polygon", "points": [[70, 24], [110, 24], [84, 4], [72, 4]], "fill": STEEL_DARK},
+        {"type": "rect", "rect": [40, 26, 100, 2.5], "fill": RED},
+        {"type": "scatter", "shape": "rect", "count": 12, "seed": 3, "area": [44, 28.5, 96, 2],
+         "size": [2, 2], "aspect": [1, 1], "fill": INK},
+    ]
+
+
+def wagon(x):
+    return [
+        {"type": "rect", "rect": [x, 10, 118, 38], "radius": 4, "fill": CREAM, "outline": INK, "outlineWidth": 2},
+        {"type": "rect", "rect": [x, 36, 118, 6], "fill": RED},
+        {"type": "scatter", "shape": "rect", "count": 6, "seed": int(x), "area": [x + 10, 24, 98, 9],
+         "size": [9, 9], "aspect": [0.8, 0.8], "fill": "#5d7186"},
+        {"type": "circle", "center": [x + 20, 8], "radius": 7, "fill": INK},
+        {"type": "circle", "center": [x + 98, 8], "radius": 7, "fill": INK},
+    ]
+
+
+def train():
+    engine = [
+        {"type": "polygon", "points": [[372, 10], [430, 10], [440, 26], [430, 50], [372, 50]], "fill": RED,
+         "outline": INK, "outlineWidth": 2},
+        {"type": "rect", "rect": [404, 32, 22, 12], "radius": 2, "fill": "#5d7186"},
+        {"type": "circle", "center": [390, 8], "radius": 7, "fill": INK},
+        {"type": "circle", "center": [420, 8], "radius": 7, "fill": INK},
+    ]
+    return wagon(4) + wagon(126) + wagon(248) + engine
+
+
+def boat():
+    return [
+        {"type": "polygon", "points": [[4, 22], [176, 22], [160, 2], [18, 2]], "fill": HULL},
+        {"type": "rect", "rect": [4, 20, 172, 4], "fill": RED},
+        {"type": "rect", "rect": [30, 24, 60, 16], "fill": DECK},
+        {"type": "rect", "rect": [100, 24, 30, 26], "radius": 2, "fill": DECK},
+        {"type": "rect", "rect": [108, 50, 10, 14], "fill": RED},
+        {"type": "scatter", "shape": "rect", "count": 5, "seed": 7, "area": [34, 30, 52, 4],
+         "size": [4, 4], "aspect": [1, 1], "fill": "#5d7186"},
+    ]
+
+
+def beacon():
+    return [{"type": "circle", "center": [24, 24], "radius": 23,
+             "fill": {"radial": {"center": [24, 24], "radius": 23,
+                                 "stops": [[0, AMBER_CORE], [0.35, AMBER], [1, AMBER + "00"]]}}}]
+
+
+def glow():
+    return [{"type": "circle", "center": [32, 32], "radius": 31,
+             "fill": {"radial": {"center": [32, 32], "radius": 31,
+                                 "stops": [[0, "#fff6d0"], [0.4, "#ffd97acc"], [1, "#ffd97a00"]]}}}]
+
+
+# name: (size, pixelsPerUnit or None for the default, density or None, layers)
+PICTURES = {
+    "amb_night": ([16, 16], 16, 1, night()),
+    "amb_bird": ([112, 52], None, None, flock()),
+    "amb_plane": ([174, 48], None, None, plane()),
+    "amb_train": ([444, 56], None, None, train()),
+    "amb_boat": ([180, 66], None, None, boat()),
+    "amb_beacon": ([48, 48], None, None, beacon()),
+    "amb_glow": ([64, 64], None, None, glow()),
+}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--assets", default=os.path.join(HERE, "..", "assets"))
+    args = ap.parse_args()
+    out = os.path.join(args.assets, "sprites")
+    for name, (size, ppu, density, layers) in PICTURES.items():
+        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
+            f.write("{\n")
+            f.write(f'  "size": {json.dumps(size)},\n')
+            if ppu:
+                f.write(f'  "pixelsPerUnit": {ppu},\n')
+            if density:
+                f.write(f'  "density": {density},\n')
+            f.write('  "layers": [\n')
+            f.write(",\n".join("    " + json.dumps(layer) for layer in layers))
+            f.write("\n  ]\n}\n")
+
+
+if __name__ == "__main__":
+    main()
