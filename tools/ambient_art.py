@@ -2,7 +2,10 @@
 """Writes the pictures of the road's ambient life into assets/sprites: amb_night (the night
 overlay, a dark blue square stretched over the road camera's view), amb_bird (a small flock),
 amb_plane, amb_train, amb_boat (passing events that cross the view), amb_beacon (the flashing
-light of a toll gate) and amb_glow (the soft yellow light of a lit window or lamp at night).
+light of a toll gate) and amb_glow (the soft yellow light of a lit window or lamp at night);
+and the templates that use them into assets/templates: Event_Birds, Event_Plane, Event_Train,
+Event_Boat (an EventMotion each: spawned left of the camera, crossing to the right), Beacon (a
+flashing light for a gate post) and Lamp (a glow that lights up with the night, Blackout).
 
 Usage: tools/ambient_art.py [--assets DIR]
 
@@ -108,6 +111,43 @@ PICTURES = {
 }
 
 
+# Passing events: (sprite, speed in world units per second to the right, spawn x offset from the
+# camera, spawn height, sorting order). Heights are world y over a road near 0; birds and the
+# plane fly, the train and the boat pass behind the road on the backdrop's rail or water line.
+EVENTS = {
+    "Event_Birds": ("amb_bird", 3.0, -14.0, 5.5, -5),
+    "Event_Plane": ("amb_plane", 9.0, -16.0, 8.0, -30),
+    "Event_Train": ("amb_train", 7.0, -18.0, -0.6, -15),
+    "Event_Boat": ("amb_boat", 1.5, -14.0, -1.2, -16),
+}
+OVERLAY_ORDER = 50  # the night overlay's sorting order: night-lit sprites draw above it
+
+
+def event_template(name, sprite, speed, spawn_x, height, order):
+    return {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order},
+        {"type": "EventMotion", "Speed": [speed, 0, 0], "SpawnPosition": [spawn_x, height, 0]}]}
+
+
+def beacon_template():
+    # The Beacon slides its own object by ±0.04 about the parent: a gate post places the template.
+    return {"name": "Beacon", "components": [
+        {"type": "SpriteRenderer", "sprite": "amb_beacon", "sortingOrder": OVERLAY_ORDER + 2},
+        {"type": "Beacon"}]}
+
+
+def lamp_template():
+    return {"name": "Lamp", "components": [
+        {"type": "SpriteRenderer", "sprite": "amb_glow", "sortingOrder": OVERLAY_ORDER + 1, "color": [1, 1, 1, 0]},
+        {"type": "Blackout"}]}
+
+
+def write_template(out, doc):
+    with open(os.path.join(out, doc["name"] + ".json"), "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", default=os.path.join(HERE, "..", "assets"))
@@ -124,6 +164,11 @@ def main():
             f.write('  "layers": [\n')
             f.write(",\n".join("    " + json.dumps(layer) for layer in layers))
             f.write("\n  ]\n}\n")
+    templates = os.path.join(args.assets, "templates")
+    for name, row in EVENTS.items():
+        write_template(templates, event_template(name, *row))
+    write_template(templates, beacon_template())
+    write_template(templates, lamp_template())
 
 
 if __name__ == "__main__":

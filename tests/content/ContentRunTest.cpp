@@ -125,6 +125,7 @@ const TemplateRow kTemplates[] = {
     {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
     {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
+    {"Event_[A-Za-z]+|Beacon|Lamp", "new game, in a driving scene (the road's ambient life)", OnTheRoad},
     {"Trailer_[0-9]+", "new game, behind a registered truck in a driving scene", BehindATruck},
     {"Notice|Gift|Revoke|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
 };
