@@ -16,6 +16,8 @@ import argparse
 import json
 import os
 
+from picture_layers import write
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 NIGHT = "#0b1233"
@@ -154,16 +156,8 @@ def main():
     args = ap.parse_args()
     out = os.path.join(args.assets, "sprites")
     for name, (size, ppu, density, layers) in PICTURES.items():
-        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
-            f.write("{\n")
-            f.write(f'  "size": {json.dumps(size)},\n')
-            if ppu:
-                f.write(f'  "pixelsPerUnit": {ppu},\n')
-            if density:
-                f.write(f'  "density": {density},\n')
-            f.write('  "layers": [\n')
-            f.write(",\n".join("    " + json.dumps(layer) for layer in layers))
-            f.write("\n  ]\n}\n")
+        head = {k: v for k, v in (("pixelsPerUnit", ppu), ("density", density)) if v}
+        write(out, name, size, layers, **head)
     templates = os.path.join(args.assets, "templates")
     for name, row in EVENTS.items():
         write_template(templates, event_template(name, *row))

@@ -35,9 +35,13 @@ def line(pts, stroke, width, opacity=None):
     return layer
 
 
-def write(folder, name, size, layers):
+def write(folder, name, size, layers, **head):
+    # `head`: further top-level keys written after the size (pixelsPerUnit, density, ...).
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".json"), "w") as f:
-        f.write("{\n" + f'  "size": {json.dumps(size)},\n' + '  "layers": [\n')
+        f.write("{\n" + f'  "size": {json.dumps(size)},\n')
+        for key, value in head.items():
+            f.write(f'  "{key}": {json.dumps(value)},\n')
+        f.write('  "layers": [\n')
         f.write(",\n".join("    " + json.dumps(layer, ensure_ascii=False) for layer in layers))
         f.write("\n  ]\n}\n")
