@@ -1,8 +1,9 @@
 // The heaviest rig (the 8×8 with the lowboy semi-trailer and its planned load) driving over 10
 // generated sections: one physics step through the platform layer against the very same b2World
 // stepped bare (time medians; instructions exact from callgrind), the heap allocations of a whole steady frame (the drivetrain, wheels and contacts
-// included), and the peak resident memory of DriveLab headless with an assembled rig.
-// Goals: ratio at most 1.15 in time and in instructions, no allocation per step, 32 MiB.
+// included), the drawing cost of 10 sections against 1, and the peak resident memory of DriveLab
+// headless with an assembled rig. Goals: step ratio at most 1.15 in time and in instructions,
+// no allocation per step, drawing ratio at most 1.1, 32 MiB.
 //   build/rig_bench
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -26,6 +27,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawBatcher.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/WorldPass.h"
 #include "state/GamePlay.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +131,45 @@ void BM_HeaviestRigStepInstructions(benchmark::State& state) {
               platform / 100, bare / 100, platform / bare);
 }
 BENCHMARK(BM_HeaviestRigStepInstructions)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The world pass's preparation (culling, geometry, batching) of a view over the heaviest rig
+// on the first of `sections` sections: microseconds per gather, the fastest of 200 runs of 100
+// (a gather takes microseconds, so a busy machine's noise swamps medians; the fastest run is the
+// cost itself).
+double GatherMicros(int sections) {
+  bench::FreshEngine();
+  for (int n = 0; n < sections; ++n) bench::Place("Section_Plain", {5.f + 120.f * n, -1});
+  RigTrial::Assemble(kHeaviest, {26, -0.95f, 0}, 0);
+  GameObject* eye = GameObject::Create("Camera");
+  eye->transform().SetPosition({29, 1.2f, -10});
+  eye->AddComponent<Camera>()->orthographicSize = 6;
+  for (int i = 0; i < 3; ++i) Engine::Get().Frame(kStep);
+  DrawBatcher batcher;
+  std::vector<double> runs;
+  for (int r = 0; r < 200; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+      batcher.Begin(1280, 720);
+      batcher.SetView(Camera::Main()->WorldToScreenMatrix());
+      Graphics::Get()->world().Gather(batcher);
+      benchmark::DoNotOptimize(batcher.vertexCount());
+    }
+    runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 100 * 1e6);
+  }
+  return *std::min_element(runs.begin(), runs.end());
+}
+
+// Sections off screen cost nothing to draw: 10 sections against 1 (goal: at most 1.1).
+void BM_DrawTenSectionsAgainstOne(benchmark::State& state) {
+  double one = 0, ten = 0;
+  for (auto _ : state) {
+    one = GatherMicros(1);
+    ten = GatherMicros(10);
+  }
+  state.counters["ratio"] = ten / one;
+  std::printf("drawing, 10 sections %.1f us against 1 section %.1f us: ratio %.3f (goal <= 1.1)\n", ten, one, ten / one);
+}
+BENCHMARK(BM_DrawTenSectionsAgainstOne)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // DriveLab entered as a trip (the Vehicle scene assembles the heaviest rig), 10 s of driving.
 void BM_DriveLabPeakMemory(benchmark::State& state) {

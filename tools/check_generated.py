@@ -42,6 +42,8 @@ GENERATORS = [
     ("ambient_art.py", [], ["assets/sprites/amb_*.json", "assets/templates/Event_*.json",
                             "assets/templates/Beacon.json", "assets/templates/Lamp.json"]),
     ("map_layout.py", [], ["assets/scenes/Map.json"]),
+    ("backdrop_art.py", [], ["assets/sprites/bkd_*.json", "assets/sprites/rsn_*.json"]),
+    ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]

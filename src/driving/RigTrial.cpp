@@ -278,6 +278,7 @@ RigTrial::Figures RigTrial::Run(const Case& c) {
     const Vector3 from = rig.position();
     float still = 0;
     hr::Run(rig, f, 30, true, [&](float) {
+      f.brakingHitch = std::max(f.brakingHitch, rig.hitch());
       still = rig.speed() < kStandstill ? still + kStep : 0;
       return still < 0.5f;
     });

@@ -33,7 +33,8 @@ class RigTrial {
     float slideAfterStop = 0;   // moved in 5 s standing braked
     float parkSlideDown = 0;    // moved in 10 s parked facing down the steepest downhill
     float parkSlideUp = 0;      // moved in 10 s parked facing up the steepest uphill
-    float largestHitch = 0;     // |trailer − truck| rotation under braking and in reverse
+    float brakingHitch = 0;     // largest |trailer − truck| rotation from full braking to standstill
+    float largestHitch = 0;     // the same over every phase (climb, braking, parking, reverse)
     float largestTilt = 0;      // |truck rotation| over every phase
     float reverseTopSpeed = 0;  // fastest body speed in 8 s of reverse
     bool finite = true;         // no position ever turned NaN or infinite

@@ -66,6 +66,20 @@ void NewGameAtGarage() {
   GamePlay::NodeID = GameData::GetValue("nid");
 }
 
+// On the road as a trip starts: a new game's vehicle 0 assembled by the "Vehicle" scene (which
+// opens the map itself), then a committed route of three links from garage 39 to town 13, as the
+// map writes it (destination first), and the scene number of the road.
+void AssembledOnARoute() {
+  TakenOut();
+  if (!Engine::Get().scenes().LoadNow(SceneList::kVehicle)) throw std::runtime_error("the Vehicle scene does not load");
+  test::RunFrames(5);
+  GamePlay::NodeID = GameData::GetValue("nid");
+  GamePlay::TargetID = 13;
+  GamePlay::TrackList = {2, 0, 0};
+  GamePlay::SceneryList = {1, 0, 0};
+  GamePlay::SceneID = SceneList::kRouteNumber;
+}
+
 // A row of a table: the names it covers (a pattern matching the whole name), how the game
 // prepares for them, said and done.
 template <class Prepare>
@@ -79,7 +93,8 @@ using SceneRow = Row<void (*)()>;
 const SceneRow kScenes[] = {
     {"Startup", "first launch", FirstLaunch},
     {"Recover", "lost progress", LostProgress},
-    {"Garage|Route", "new game", NewGame},
+    {"Garage", "new game", NewGame},
+    {"Route", "new game, vehicle 0 assembled, a route of three links committed", AssembledOnARoute},
     {"Vehicle", "new game, vehicle 0 taken out of the garage", TakenOut},
     {"Map", "new game, the truck at its garage", NewGameAtGarage},
     {"(Export|Import)_[0-6]", "new game", NewGame},
@@ -122,7 +137,7 @@ const TemplateRow kTemplates[] = {
     {"ReserveDataManager", "after start-up (made once the save manager decided)", AfterStartUp},
     {"Look_(Vehicle|Trailer)_[0-9]+", "new game", AfterStartUp},
     {"Section_[A-Za-z]+", "new game", AfterStartUp},
-    {"Workshop|Showcase_World|Lab(Rig|Trailer)", "new game", AfterStartUp},
+    {"Workshop|Showcase_World|Lab(Rig|Trailer)|Backdrop_[0-9]+", "new game", AfterStartUp},
     {"CashDisplay", "new game, on a canvas", OnCanvas},
     {"Vehicle_[0-9]+", "new game, in a driving scene", OnTheRoad},
     {"Event_[A-Za-z]+|Beacon|Lamp", "new game, in a driving scene (the road's ambient life)", OnTheRoad},
