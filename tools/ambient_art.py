@@ -114,13 +114,14 @@ PICTURES = {
 
 
 # Passing events: (sprite, speed in world units per second to the right, spawn x offset from the
-# camera, spawn height, sorting order). Heights are world y over a road near 0; birds and the
-# plane fly, the train and the boat pass behind the road on the backdrop's rail or water line.
+# camera, spawn height, sorting order). Heights are world y over a road whose sections start and
+# end at 0; birds fly in front of the backdrops, the plane between the far and middle bands, and
+# the train and the boat pass behind the road (ground -20, near band -30) on its horizon.
 EVENTS = {
     "Event_Birds": ("amb_bird", 3.0, -14.0, 5.5, -5),
-    "Event_Plane": ("amb_plane", 9.0, -16.0, 8.0, -30),
-    "Event_Train": ("amb_train", 7.0, -18.0, -0.6, -15),
-    "Event_Boat": ("amb_boat", 1.5, -14.0, -1.2, -16),
+    "Event_Plane": ("amb_plane", 9.0, -16.0, 8.0, -45),
+    "Event_Train": ("amb_train", 7.0, -18.0, 0.4, -25),
+    "Event_Boat": ("amb_boat", 1.5, -14.0, 0.35, -25),
 }
 OVERLAY_ORDER = 50  # the night overlay's sorting order: night-lit sprites draw above it
 

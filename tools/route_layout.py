@@ -3,7 +3,8 @@
 # (assets/templates/Backdrop_0 … Backdrop_3). The scene holds the camera that follows the truck,
 # the scenery manager (which lays one section per link of the committed route and moves the
 # finish to its end), the ground and sign behind the start, the finish with its sign and 45 units
-# of run-off ground, and the screen-wide touch area that drags the look-ahead.
+# of run-off ground, the road's tip (EventManager 2) and the screen-wide touch area that drags
+# the look-ahead.
 # Pictures: tools/backdrop_art.py. Run: tools/route_layout.py
 import json
 import os
@@ -19,6 +20,9 @@ MARGIN = 60
 # name, parallax value, bottom y, height (world units), sorting order
 LAYERS = [("Far", 0.85, -3.0, 12.0, -50), ("Mid", 0.65, -3.5, 8.0, -40), ("Near", 0.4, -4.0, 8.0, -30)]
 SKY_ORDER = -60
+# The passing event each region's backdrop may spawn (tools/ambient_art.py): fields and villages,
+# forest and hills, mountains and quarries, coast and port.
+EVENTS = ["Event_Birds", "Event_Plane", "Event_Train", "Event_Boat"]
 
 
 def ground(name, x, y, length, extra=None):
@@ -56,12 +60,12 @@ def backdrop(region):
         if name == "Near":
             # Windows and lamps: dark by day (alpha 0); the day cycle's Blackout lights them.
             lit = dict(band, sprite=f"bkd_{region}_lit", sortingOrder=order + 1, color=[1, 1, 1, 0])
-            kids.append({"name": "Lit", "tag": "NightLit", "position": [-MARGIN, 0], "components": [lit]})
+            kids.append({"name": "Lit", "tag": "NightLit", "position": [-MARGIN, 0], "components": [lit, {"type": "Blackout"}]})
         children.append({"name": name, "position": [0, bottom],
                          "components": [{"type": "Parallax", "ParallaxValue": value}], "children": kids})
         renderers.append(f"{name}/Picture:SpriteRenderer")
     return {"name": f"Backdrop_{region}",
-            "components": [{"type": "Scenery", "RendererList": renderers, "EventName": "", "EventParent": "."}],
+            "components": [{"type": "Scenery", "RendererList": renderers, "EventName": EVENTS[region], "EventParent": "."}],
             "children": children}
 
 
@@ -73,6 +77,8 @@ def scene():
         {"name": "SceneryManager", "components": [
             {"type": "SceneryManager", "TrackList": SECTIONS, "SceneryList": [f"Backdrop_{r}" for r in range(REGIONS)],
              "FinishTransform": "/Finish"}]},
+        # The road's tip (starting, pedals, fuel, the tow truck), once, on the first drive.
+        {"name": "EventManager", "components": [{"type": "EventManager", "TipIndex": 2}]},
         ground("StartGround", -45, -1, 50),
         sign("StartSign", "rsn_start", False, [-30, 0], -1),
         sign("Finish", "rsn_finish", True, [125, 0], -1) | {"children": [
