@@ -2,7 +2,10 @@
 """Writes the pictures of the road's ambient life into assets/sprites: amb_night (the night
 overlay, a dark blue square stretched over the road camera's view), amb_bird (a small flock),
 amb_plane, amb_train, amb_boat (passing events that cross the view), amb_beacon (the flashing
-light of a toll gate) and amb_glow (the soft yellow light of a lit window or lamp at night).
+light of a toll gate) and amb_glow (the soft yellow light of a lit window or lamp at night);
+and the templates that use them into assets/templates: Event_Birds, Event_Plane, Event_Train,
+Event_Boat (an EventMotion each: spawned left of the camera, crossing to the right), Beacon (a
+flashing light for a gate post) and Lamp (a glow that lights up with the night, Blackout).
 
 Usage: tools/ambient_art.py [--assets DIR]
 
@@ -12,6 +15,8 @@ otherwise. The passing events face right (+x), the way they travel.
 import argparse
 import json
 import os
+
+from picture_layers import write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -108,22 +113,57 @@ PICTURES = {
 }
 
 
+# Passing events: (sprite, speed in world units per second to the right, spawn x offset from the
+# camera, spawn height, sorting order). Heights are world y over a road whose sections start and
+# end at 0; birds fly in front of the backdrops, the plane between the far and middle bands, and
+# the train and the boat pass behind the road (ground -20, near band -30) on its horizon.
+EVENTS = {
+    "Event_Birds": ("amb_bird", 3.0, -14.0, 5.5, -5),
+    "Event_Plane": ("amb_plane", 9.0, -16.0, 8.0, -45),
+    "Event_Train": ("amb_train", 7.0, -18.0, 0.4, -25),
+    "Event_Boat": ("amb_boat", 1.5, -14.0, 0.35, -25),
+}
+OVERLAY_ORDER = 50  # the night overlay's sorting order: night-lit sprites draw above it
+
+
+def event_template(name, sprite, speed, spawn_x, height, order):
+    return {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order},
+        {"type": "EventMotion", "Speed": [speed, 0, 0], "SpawnPosition": [spawn_x, height, 0]}]}
+
+
+def beacon_template():
+    # The Beacon slides its own object by ±0.04 about the parent: a gate post places the template.
+    return {"name": "Beacon", "components": [
+        {"type": "SpriteRenderer", "sprite": "amb_beacon", "sortingOrder": OVERLAY_ORDER + 2},
+        {"type": "Beacon"}]}
+
+
+def lamp_template():
+    return {"name": "Lamp", "components": [
+        {"type": "SpriteRenderer", "sprite": "amb_glow", "sortingOrder": OVERLAY_ORDER + 1, "color": [1, 1, 1, 0]},
+        {"type": "Blackout"}]}
+
+
+def write_template(out, doc):
+    with open(os.path.join(out, doc["name"] + ".json"), "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", default=os.path.join(HERE, "..", "assets"))
     args = ap.parse_args()
     out = os.path.join(args.assets, "sprites")
     for name, (size, ppu, density, layers) in PICTURES.items():
-        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
-            f.write("{\n")
-            f.write(f'  "size": {json.dumps(size)},\n')
-            if ppu:
-                f.write(f'  "pixelsPerUnit": {ppu},\n')
-            if density:
-                f.write(f'  "density": {density},\n')
-            f.write('  "layers": [\n')
-            f.write(",\n".join("    " + json.dumps(layer) for layer in layers))
-            f.write("\n  ]\n}\n")
+        head = {k: v for k, v in (("pixelsPerUnit", ppu), ("density", density)) if v}
+        write(out, name, size, layers, **head)
+    templates = os.path.join(args.assets, "templates")
+    for name, row in EVENTS.items():
+        write_template(templates, event_template(name, *row))
+    write_template(templates, beacon_template())
+    write_template(templates, lamp_template())
 
 
 if __name__ == "__main__":

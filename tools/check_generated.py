@@ -42,11 +42,11 @@ GENERATORS = [
                            "assets/templates/Vehicle_*.json", "assets/templates/Trailer_*.json",
                            "assets/materials/Tyre_*.json", "assets/sprites/rig_*.json"]),
     ("map_art.py", [], ["assets/sprites/map_*.json"]),
-    ("ambient_art.py", [], ["assets/sprites/amb_*.json"]),
+    ("ambient_art.py", [], ["assets/sprites/amb_*.json", "assets/templates/Event_*.json",
+                            "assets/templates/Beacon.json", "assets/templates/Lamp.json"]),
     ("map_layout.py", [], ["assets/scenes/Map.json"]),
     ("backdrop_art.py", [], ["assets/sprites/bkd_*.json", "assets/sprites/rsn_*.json"]),
-    ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json",
-                              "assets/templates/Event_*.json"]),
+    ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]

@@ -174,7 +174,7 @@ def scene():
         colour = {STEEP: "#E8C79A", GRAVEL: "#D9CDB8", MUD: "#B89368", TOLL: "#F4F0E6"}.get(t, "#F2EBDD")
         roads.append(segment(f"Road_{i}", a, b, 9, [image("white", colour, ray=False)]))
     # The marker's ring is centred on its position (the pin stands above the node).
-    marker = obj("Marker", rect((0, 0), (200, 260), pivot=(0.5, 100 / 260)), [image("map_marker", ray=False)])
+    marker = obj("Marker", rect((0, 0), (200, 260), pivot=(0.5, 100 / 260)), [image("map_marker", ray=False), {"type": "Attention"}])
     content = obj("Content", rect((0, 0), (MAP_W, MAP_H)), children=[
         region_art(),
         obj("Roads", FULL, children=roads),

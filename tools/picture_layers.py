@@ -35,15 +35,14 @@ def line(pts, stroke, width, opacity=None):
     return layer
 
 
-def write(folder, name, size, layers, pivot=None, border=None):
-    """One picture file; `pivot` and `border` only when given."""
+def write(folder, name, size, layers, **head):
+    # `head`: further top-level keys written after the size (pixelsPerUnit, density, ...).
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".json"), "w") as f:
         f.write("{\n" + f'  "size": {json.dumps(size)},\n')
-        if pivot:
-            f.write(f'  "pivot": {json.dumps(pivot)},\n')
-        if border:
-            f.write(f'  "border": {json.dumps(border)},\n')
+        for key, value in head.items():
+            if value is not None:  # an unset pivot or border is left out
+                f.write(f'  "{key}": {json.dumps(value)},\n')
         f.write('  "layers": [\n')
         f.write(",\n".join("    " + json.dumps(layer, ensure_ascii=False) for layer in layers))
         f.write("\n  ]\n}\n")

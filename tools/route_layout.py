@@ -3,7 +3,8 @@
 # (assets/templates/Backdrop_0 … Backdrop_3) with their passing events (Event_*). The scene holds the camera that follows the truck,
 # the scenery manager (which lays one section per link of the committed route and moves the
 # finish to its end), the ground and sign behind the start, the finish with its sign and 45 units
-# of run-off ground, the road's tip (number 2) and the screen-wide touch area that drags the look-ahead.
+# of run-off ground, the road's tip (EventManager 2) and the screen-wide touch area that drags
+# the look-ahead.
 # Pictures: tools/backdrop_art.py. Run: tools/route_layout.py
 import json
 import os
@@ -19,13 +20,9 @@ MARGIN = 60
 # name, parallax value, bottom y, height (world units), sorting order
 LAYERS = [("Far", 0.85, -2.5, 12.0, -50), ("Mid", 0.65, -3.0, 8.0, -40), ("Near", 0.4, -2.6, 8.0, -30)]
 SKY_ORDER = -60
-# Each region's passing event: template name, picture, scale, speed (units/s, rightward), spawn
-# (x left of the camera, y, z) and sorting order. Spawned 20 units left of the camera, an event
-# is removed once it is as far right of it.
-EVENTS = [("Event_Plane", "amb_plane", 1.2, 26, [-20, 5.4, 0], -55),
-          ("Event_Bird", "amb_bird", 1.0, 12, [-20, 4.2, 0], -35),
-          ("Event_Train", "amb_train", 1.6, 15, [-20, 0.7, 0], -39),
-          ("Event_Boat", "amb_boat", 1.2, 9, [-20, 0.1, 0], -39)]
+# The passing event each region's backdrop may spawn (tools/ambient_art.py): fields and villages,
+# forest and hills, mountains and quarries, coast and port.
+EVENTS = ["Event_Birds", "Event_Plane", "Event_Train", "Event_Boat"]
 
 
 def ground(name, x, y, length, extra=None):
@@ -64,31 +61,25 @@ def backdrop(region):
             # Windows and lamps: dark by day (alpha 0); the day cycle's Blackout lights them.
             # Windows and lamps: clear by day; Blackout tints them with the night level.
             lit = dict(band, sprite=f"bkd_{region}_lit", sortingOrder=order + 1, color=[1, 1, 1, 0])
-            kids.append({"name": "Lit", "tag": "NightLit", "position": [-MARGIN, 0],
-                         "components": [lit, {"type": "Blackout"}]})
+            kids.append({"name": "Lit", "tag": "NightLit", "position": [-MARGIN, 0], "components": [lit, {"type": "Blackout"}]})
         children.append({"name": name, "position": [0, bottom],
                          "components": [{"type": "Parallax", "ParallaxValue": value}], "children": kids})
         renderers.append(f"{name}/Picture:SpriteRenderer")
     return {"name": f"Backdrop_{region}",
-            "components": [{"type": "Scenery", "RendererList": renderers, "EventName": EVENTS[region][0], "EventParent": "."}],
+            "components": [{"type": "Scenery", "RendererList": renderers, "EventName": EVENTS[region], "EventParent": "."}],
             "children": children}
-
-
-def event(name, picture, scale, speed, spawn, order):
-    return {"name": name, "scale": [scale, scale], "components": [
-        {"type": "SpriteRenderer", "sprite": picture, "sortingOrder": order},
-        {"type": "EventMotion", "Speed": [speed, 0, 0], "SpawnPosition": spawn}]}
 
 
 def scene():
     return {"objects": [
-        {"name": "EventManager", "components": [{"type": "EventManager", "TipIndex": 2}]},
         {"name": "Camera", "position": [30, 2, -10], "components": [
             {"type": "Camera", "orthographicSize": 6, "backgroundColor": "#A9C6DC"},
             {"type": "VehicleCamera", "Difference": [4, 2, -10]}]},
         {"name": "SceneryManager", "components": [
             {"type": "SceneryManager", "TrackList": SECTIONS, "SceneryList": [f"Backdrop_{r}" for r in range(REGIONS)],
              "FinishTransform": "/Finish"}]},
+        # The road's tip (starting, pedals, fuel, the tow truck), once, on the first drive.
+        {"name": "EventManager", "components": [{"type": "EventManager", "TipIndex": 2}]},
         ground("StartGround", -45, -1, 50),
         sign("StartSign", "rsn_start", False, [-30, 0], -1),
         sign("Finish", "rsn_finish", True, [125, 0], -1) | {"children": [
@@ -113,5 +104,3 @@ if __name__ == "__main__":
     dump(os.path.join(ROOT, "scenes", "Route.json"), scene())
     for r in range(REGIONS):
         dump(os.path.join(ROOT, "templates", f"Backdrop_{r}.json"), backdrop(r))
-    for e in EVENTS:
-        dump(os.path.join(ROOT, "templates", e[0] + ".json"), event(*e))

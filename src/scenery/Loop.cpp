@@ -1,8 +1,8 @@
 #include "scenery/Loop.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/render/Camera.h"
+#include "scenery/Parallax.h"
 
 namespace hr {
 
@@ -40,12 +40,8 @@ Loop::Jump Loop::Check(float cx, float ax, float bx, bool reverse) {
 }
 
 float Loop::ParallaxRateOf(const GameObject& o) {
-  const TypeInfo* parallax = TypeRegistry::Find("Parallax");
-  if (!parallax) return 0;
-  Component* c = o.GetComponent(*parallax);
-  const FieldInfo* f = c ? parallax->FindField("ParallaxValue") : nullptr;
-  if (!f || f->type != &ValueTypeOf<float>()) return 0;
-  return *static_cast<float*>(f->addr(c));
+  const Parallax* layer = o.GetComponent<Parallax>();
+  return layer ? layer->ParallaxValue : 0;
 }
 
 void Loop::Start() {

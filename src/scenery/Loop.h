@@ -12,8 +12,8 @@ class GameObject;
 // the camera has left behind jumps 40.94 units (twice the tiles' spacing) past the other one, at
 // most one jump a check, so the pair always stands around the camera. At its start both tiles
 // move right by (1 - the layer's rate) × the camera's x, so a scene entered with the camera away
-// from 0 starts with the pair around it. The rate is the `ParallaxValue` of a "Parallax"
-// component on the same object (0 without one: a layer that stands still).
+// from 0 starts with the pair around it. The rate is the ParallaxValue of the Parallax on the same
+// object (0 without one: a layer that stands still).
 class Loop : public Component {
   HR_COMPONENT(Loop)
 
@@ -32,7 +32,7 @@ class Loop : public Component {
     bool reverse;
   };
   static Jump Check(float cx, float ax, float bx, bool reverse);
-  // The ParallaxValue of the "Parallax" component on `o`, or 0.
+  // The ParallaxValue of the Parallax on `o`, or 0.
   static float ParallaxRateOf(const GameObject& o);
 
   void Start() override;

@@ -12,6 +12,7 @@
 #include "scenery/CameraCover.h"
 #include "scenery/EventMotion.h"
 #include "scenery/Loop.h"
+#include "scenery/Parallax.h"
 #include "scenery/Reposition.h"
 #include "state/GamePlay.h"
 #include "support/TestEngine.h"
@@ -86,6 +87,25 @@ TEST_F(AmbientAnimationTest, LoopTilesStartAroundTheCameraAndCatchUpAJumpACheck)
   EXPECT_TRUE(around());
   EXPECT_EQ(checks, 8);  // each jump moves the right edge 20.47 on: (200 − 50.47) / 20.47 = 7.3
   EXPECT_NEAR(std::fabs(a->transform().position().x - b->transform().position().x), 20.47f, 1e-3);
+}
+
+TEST_F(AmbientAnimationTest, OnAParallaxLayerTheTilesStartAroundTheCameraAsWell) {
+  CameraAt(40);
+  GameObject* layer = GameObject::Create("Layer");
+  auto* parallax = layer->AddComponent<Parallax>();
+  parallax->ParallaxValue = 0.5f;
+  GameObject* a = GameObject::Create("A", layer);
+  GameObject* b = GameObject::Create("B", layer);
+  b->transform().SetLocalPosition({20.47f, 0, 0});
+  Loop* loop = layer->AddComponent<Loop>();
+  loop->TransformA = a;
+  loop->TransformB = b;
+  test::RunFrames(2);
+  // The layer follows half the camera (x 20); the tiles moved by the other half.
+  EXPECT_FLOAT_EQ(layer->transform().position().x, 20);
+  EXPECT_FLOAT_EQ(a->transform().position().x, 40);
+  EXPECT_FLOAT_EQ(b->transform().position().x, 60.47f);
+  EXPECT_FALSE(loop->IsReverse);
 }
 
 TEST_F(AmbientAnimationTest, APassingEventCrossesTheViewAlongItsOwnAxesAndRemovesItself) {
