@@ -33,9 +33,9 @@ def scatter(area, count, seed, size, fills, shape="circle", aspect=None, opacity
 # --- region ground ----------------------------------------------------------------------------
 # Each region's quarter of the map is W x H picture units; its picture adds a margin M on every
 # side, into which the ground reaches with a ragged edge on the sides that meet other regions, so
-# the regions interlock instead of meeting on straight lines. Soft art: 0.3 pixels a unit.
+# the regions interlock instead of meeting on straight lines. Soft art: 0.16 pixels a unit (0.3 took 11 MB of textures for the four; the map stays under 32 MiB).
 W, H, M = 2902, 1802, 260
-DENSITY = 0.3
+DENSITY = 0.16
 # Which sides of each quarter face another region: (left, bottom, right, top). Quarters: fields
 # south-west, forest north-west, mountains north-east, coast south-east.
 INNER = {0: (False, False, True, True), 1: (False, True, True, False),
