@@ -1,9 +1,10 @@
 // The road scene entered as a trip: the heaviest rig (truck 11 with trailer 4) assembled by the
 // "Vehicle" scene, then a committed route of ten links and "Route" loaded from the map.
 // Measures the entry (the load frame and the next, where the ten sections are laid, generated
-// and meshed and the backdrop shown) and steady frames of the scene driven headless (drawing
-// recorded, no pixels filled): time and heap allocations. Goals: entry 50 ms, frame 2 ms,
-// 0 allocations per steady frame.
+// and meshed and the backdrop shown) and steady frames of the scene driven headless at night
+// (overlay on, headlights on, the cab panel shown, exhaust smoke; drawing recorded, no pixels
+// filled): time and heap allocations, and the world pass's drawing preparation with ten links
+// against one. Goals: entry 50 ms, frame 2 ms, 0 allocations per steady frame, ratio 1.1.
 //   build/route_bench
 #include <benchmark/benchmark.h>
 
@@ -20,9 +21,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/automation/ScriptLookup.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawBatcher.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/WorldPass.h"
 #include "platform/scene/SceneManager.h"
 #include "scenery/Scenery.h"
 #include "scenery/TrackCreator.h"
+#include "state/GameData.h"
 #include "state/GameDataManager.h"
 #include "state/GamePlay.h"
 #include "state/SceneList.h"
@@ -37,11 +43,13 @@ double Millis(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// A new game with the heaviest rig assembled and standing on the map.
+// A new game at night (clock 1500: full night) with the heaviest rig assembled and standing on
+// the map.
 void OnTheMap() {
   bench::FreshEngine();
   GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
   Engine::Get().Frame(kFrame);
+  GameData::SetValue("dtm", 1500);
   GamePlay::VehicleID = 11;
   GamePlay::TrailerID = 4;
   GamePlay::CategoryID = -1;
@@ -49,12 +57,27 @@ void OnTheMap() {
   for (int i = 0; i < 10; ++i) Engine::Get().Frame(kFrame);
 }
 
-// Commits ten links (every section kind, regions in turn; destination first) and presses Ready.
-void CommitAndGo() {
+// Commits the last `links` of ten links (every section kind, regions in turn; destination
+// first) and presses Ready.
+void CommitAndGo(int links = 10) {
+  const std::vector<int32_t> tracks = {0, 1, 2, 3, 4, 5, 0, 3, 4, 1}, regions = {3, 3, 2, 2, 2, 1, 1, 0, 0, 0};
   GamePlay::TargetID = 13;
-  GamePlay::TrackList = {0, 1, 2, 3, 4, 5, 0, 3, 4, 1};
-  GamePlay::SceneryList = {3, 3, 2, 2, 2, 1, 1, 0, 0, 0};
+  GamePlay::TrackList.assign(tracks.end() - links, tracks.end());
+  GamePlay::SceneryList.assign(regions.end() - links, regions.end());
   GamePlay::LoadScene(SceneList::kRoute, SceneList::kRouteNumber);
+}
+
+// On the road of `links` links, under way in gear 3 with the headlights on, the backdrop faded in.
+Vehicle* UnderWay(int links) {
+  OnTheMap();
+  CommitAndGo(links);
+  for (int i = 0; i < 3; ++i) Engine::Get().Frame(kFrame);
+  auto* vehicle = GamePlay::GetObject<Vehicle>();
+  if (!vehicle) return nullptr;
+  vehicle->Light(true);
+  vehicle->Drive(3, true);
+  for (int i = 0; i < 300; ++i) Engine::Get().Frame(kFrame);
+  return vehicle;
 }
 
 // Road sections in the scene.
@@ -83,16 +106,11 @@ void BM_EnterRoute(benchmark::State& state) {
 BENCHMARK(BM_EnterRoute)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_RouteFrame(benchmark::State& state) {
-  OnTheMap();
-  CommitAndGo();
-  for (int i = 0; i < 3; ++i) Engine::Get().Frame(kFrame);
-  auto* vehicle = GamePlay::GetObject<Vehicle>();
+  Vehicle* vehicle = UnderWay(10);
   if (!vehicle) {
     state.SkipWithError("no truck");
     return;
   }
-  vehicle->Drive(3, true);
-  for (int i = 0; i < 300; ++i) Engine::Get().Frame(kFrame);  // under way, backdrop faded in
   std::vector<double> times;
   times.reserve(static_cast<size_t>(state.max_iterations));  // the bench's own record allocates nothing in the loop
   long long allocations = 0, frames = 0;
@@ -116,10 +134,48 @@ void BM_RouteFrame(benchmark::State& state) {
               static_cast<int>(ScriptLookup::ActiveComponents(*TypeRegistry::Find("TrailerWheel")).size()),
               static_cast<int>(ScriptLookup::ActiveComponents(Scenery::StaticType()).size()));
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  std::printf("route frame: median %.3f ms (goal <= 2), %.3f allocations per frame (goal 0); truck at x %.0f\n", median,
-              static_cast<double>(allocations) / static_cast<double>(frames), vehicle->transform().position().x);
+  std::printf("route frame: median %.3f ms (goal <= 2), %.3f allocations per frame (goal 0); truck at x %.0f, night "
+              "level %d, headlight %s\n",
+              median, static_cast<double>(allocations) / static_cast<double>(frames), vehicle->transform().position().x,
+              GamePlay::BlackoutColor.a, vehicle->VehicleLight && vehicle->VehicleLight->activeSelf() ? "on" : "off");
 }
 BENCHMARK(BM_RouteFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The world pass's preparation (culling, geometry, batching) of the road's view on `links`
+// links: microseconds per gather, the fastest of 200 runs of 100 (a busy machine's noise swamps
+// medians of microseconds; the fastest run is the cost itself).
+double GatherMicros(int links) {
+  if (!UnderWay(links)) return 0;
+  DrawBatcher batcher;
+  std::vector<double> runs;
+  for (int r = 0; r < 200; ++r) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < 100; ++i) {
+      batcher.Begin(1280, 720);
+      batcher.SetView(Camera::Main()->WorldToScreenMatrix());
+      Graphics::Get()->world().Gather(batcher);
+      benchmark::DoNotOptimize(batcher.vertexCount());
+    }
+    runs.push_back(Millis(t0, Clock::now()) * 10);  // ms per 100 gathers -> us per gather
+  }
+  return *std::min_element(runs.begin(), runs.end());
+}
+
+// Sections off screen cost nothing to draw: ten links against one (goal: at most 1.1).
+void BM_RouteDrawTenAgainstOne(benchmark::State& state) {
+  double one = 0, ten = 0;
+  for (auto _ : state) {
+    one = GatherMicros(1);
+    ten = GatherMicros(10);
+  }
+  if (one <= 0 || ten <= 0) {
+    state.SkipWithError("no truck");
+    return;
+  }
+  state.counters["ratio"] = ten / one;
+  std::printf("route drawing, 10 links %.1f us against 1 link %.1f us: ratio %.3f (goal <= 1.1)\n", ten, one, ten / one);
+}
+BENCHMARK(BM_RouteDrawTenAgainstOne)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hr

@@ -206,9 +206,11 @@ def truck(vid):
         front = x > half
         children.append(wheel_child(i, x, r, v["wheel"], origin, {"type": "VehicleWheel", "IsFront": front}))
         names.append("Wheel_%d" % i)
-    # Headlight: a soft beam ahead of the cab, shown by the cab at night.
+    # Headlight: a soft beam ahead of the cab, switched by the cab. Night-lit (Blackout: as strong
+    # as the night is dark) and drawn above the night overlay (order 50), so it glows at night.
     children.append({"name": "Headlight", "position": local(v["light"], origin), "active": False,
-                     "components": [{"type": "SpriteRenderer", "sprite": "rig_headlight", "sortingOrder": 4}]})
+                     "components": [{"type": "SpriteRenderer", "sprite": "rig_headlight", "sortingOrder": 51},
+                                    {"type": "Blackout"}]})
     children.append(smoke_child(local(v["smoke"], origin)))
     if v["coupler"] is not None:
         children.append({"name": "Coupler", "position": local(v["coupler"], origin),

@@ -51,22 +51,23 @@ def backdrop(region):
     sky = {"name": "Sky", "components": [{"type": "Parallax", "ParallaxValue": 1}],
            "children": [{"name": "Picture", "position": [-20, -15],
                          "components": [{"type": "SpriteRenderer", "sprite": f"bkd_{region}_sky", "sortingOrder": SKY_ORDER}]}]}
-    children, renderers = [sky], ["Sky/Picture:SpriteRenderer"]
+    children, renderers, lits = [sky], ["Sky/Picture:SpriteRenderer"], []
     for name, value, bottom, height, order in LAYERS:
         width = round((1 - value) * ROUTE_END + 2 * MARGIN)
         band = {"type": "SpriteRenderer", "sprite": f"bkd_{region}_{name.lower()}", "sortingOrder": order,
                 "drawMode": 2, "size": [width, height]}
         kids = [{"name": "Picture", "position": [-MARGIN, 0], "components": [band]}]
         if name == "Near":
-            # Windows and lamps: dark by day (alpha 0); the day cycle's Blackout lights them.
-            # Windows and lamps: clear by day; Blackout tints them with the night level.
+            # Windows and lamps: clear by day; Blackout tints them with the night level, the
+            # backdrop's fade scales that (LitList), so they come and go with their houses.
             lit = dict(band, sprite=f"bkd_{region}_lit", sortingOrder=order + 1, color=[1, 1, 1, 0])
+            lits.append(f"{name}/Lit:SpriteRenderer")
             kids.append({"name": "Lit", "tag": "NightLit", "position": [-MARGIN, 0], "components": [lit, {"type": "Blackout"}]})
         children.append({"name": name, "position": [0, bottom],
                          "components": [{"type": "Parallax", "ParallaxValue": value}], "children": kids})
         renderers.append(f"{name}/Picture:SpriteRenderer")
     return {"name": f"Backdrop_{region}",
-            "components": [{"type": "Scenery", "RendererList": renderers, "EventName": EVENTS[region], "EventParent": "."}],
+            "components": [{"type": "Scenery", "RendererList": renderers, "LitList": lits, "EventName": EVENTS[region], "EventParent": "."}],
             "children": children}
 
 

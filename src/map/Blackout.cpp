@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/Scenery.h"
 #include "state/GamePlay.h"
 #include "state/SceneList.h"
 
@@ -34,7 +35,9 @@ void Blackout::OnDisable() {
 }
 
 void Blackout::Paint() {
-  if (SpriteRenderer* r = BlackoutRenderer.get()) r->color = ToColor(GamePlay::BlackoutColor);
+  // A backdrop's window follows its backdrop's fade as well as the night.
+  const Scenery* backdrop = gameObject().GetComponentInParent<Scenery>();
+  if (SpriteRenderer* r = BlackoutRenderer.get()) r->color = backdrop ? backdrop->LitTint() : ToColor(GamePlay::BlackoutColor);
 }
 
 }  // namespace hr

@@ -9,11 +9,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/LoadWhenPresent.h"
 #include "platform/scene/Template.h"
+#include "state/GamePlay.h"
 
 namespace hr {
 
 HR_REGISTER_COMPONENT(Scenery, Component) {
   t.Field("RendererList", &Scenery::RendererList);
+  t.Field("LitList", &Scenery::LitList);
   t.Field("EventName", &Scenery::EventName);
   t.Field("EventParent", &Scenery::EventParent);
   t.Field("EventTransform", &Scenery::EventTransform);
@@ -70,6 +72,15 @@ void Scenery::Paint() {
       c.a *= a;
       r->color = c;
     }
+  const Color lit = LitTint();
+  for (const Ref<SpriteRenderer>& r : LitList)
+    if (r) r->color = lit;
+}
+
+Color Scenery::LitTint() const {
+  Color c = ToColor(GamePlay::BlackoutColor);
+  c.a *= alpha_ / kFadeSteps;
+  return c;
 }
 
 void Scenery::CreateEvent() {

@@ -19,6 +19,9 @@ class Scenery : public Component {
 
  public:
   std::vector<Ref<SpriteRenderer>> RendererList;  // faded; each keeps its own tint
+  // Night-lit renderers (each with its own Blackout): tinted with the night level times the fade,
+  // so windows come and go with their houses.
+  std::vector<Ref<SpriteRenderer>> LitList;
   std::string EventName;                          // empty: this backdrop has no event
   Ref<GameObject> EventParent;                    // none: events become roots of the scene
   Template* EventTransform = nullptr;             // the event template once loaded
@@ -40,6 +43,9 @@ class Scenery : public Component {
   static bool Spawns(const std::string& name, float draw) { return !name.empty() && draw < kEventChance; }
 
   float alpha() const { return alpha_; }
+  // The night tint (GamePlay::BlackoutColor) scaled by the fade reached: what a night-lit sprite
+  // of this backdrop shows.
+  Color LitTint() const;
   bool fading() const { return fadingOut_; }
 
  private:

@@ -1,10 +1,12 @@
 // A night-lit sprite: its tint follows the night level on every notification while it is enabled,
-// it is drawn on the road only, and once disabled or destroyed it is never called.
+// it is drawn on the road only, once disabled or destroyed it is never called, and a backdrop's
+// window comes and goes with its backdrop's fade.
 #include <gtest/gtest.h>
 
 #include "map/Blackout.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/Scenery.h"
 #include "state/GamePlay.h"
 #include "support/TestEngine.h"
 
@@ -73,6 +75,48 @@ TEST_F(BlackoutTest, ALampWhoseDestructionWasRequestedIsNeverCalled) {
   test::RunFrames(1);
   EXPECT_EQ(GamePlay::BlackoutEvent.ListenerCount(), 0u);
   Night(120);  // nothing is left to call
+}
+
+// A backdrop with one house and its window (in the backdrop's LitList, with its own Blackout):
+// at full night the window shows only as far as the house has faded in, whichever of the fade
+// step and the night tick painted last, and leaves with it.
+TEST_F(BlackoutTest, ABackdropsWindowFollowsTheFadeAsWellAsTheNight) {
+  GamePlay::SceneID = 2;
+  GamePlay::BlackoutColor = {255, 255, 255, 200};
+  GameObject* backdrop = GameObject::Create("Backdrop");
+  backdrop->SetActive(false);
+  GameObject* house = GameObject::Create("House");
+  house->SetParent(backdrop);
+  SpriteRenderer* wall = house->AddComponent<SpriteRenderer>();
+  GameObject* lit = GameObject::Create("Lit");
+  lit->SetParent(house);
+  SpriteRenderer* window = lit->AddComponent<SpriteRenderer>();
+  window->color = {1, 1, 1, 0};  // as authored: clear by day
+  lit->AddComponent<Blackout>();
+  Scenery* scenery = backdrop->AddComponent<Scenery>();
+  scenery->RendererList = {wall};
+  scenery->LitList = {window};
+  backdrop->SetActive(true);
+  EXPECT_FLOAT_EQ(window->color.a, 0);  // before the house shows, no window either
+
+  test::RunFrames(60);  // a quarter of the fade-in
+  const float fade = scenery->alpha() / Scenery::kFadeSteps;
+  ASSERT_GT(fade, 0.2f);
+  ASSERT_LT(fade, 0.3f);
+  EXPECT_FLOAT_EQ(wall->color.a, fade);
+  EXPECT_FLOAT_EQ(window->color.a, fade * 200 / 255.0f);
+  Night(200);  // a night tick between two fade steps
+  EXPECT_FLOAT_EQ(window->color.a, fade * 200 / 255.0f);
+
+  test::RunSeconds(4.5);
+  EXPECT_FLOAT_EQ(window->color.a, 200 / 255.0f);
+  Night(100);
+  EXPECT_FLOAT_EQ(window->color.a, 100 / 255.0f);
+  scenery->Fade();
+  test::RunFrames(128);  // half-way out
+  EXPECT_NEAR(window->color.a, 0.5f * 100 / 255.0f, 0.01f);
+  Night(200);
+  EXPECT_NEAR(window->color.a, 0.5f * 200 / 255.0f, 0.01f);
 }
 
 }  // namespace

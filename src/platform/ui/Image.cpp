@@ -51,7 +51,8 @@ void Image::BuildMesh(const Rect& rect, std::vector<Vector2>& pos, std::vector<V
   Rect r = rect;
   if (preserveAspect && sprite && imageType != ImageType::Sliced) r = FitAspect(r, sprite->pixelSize());
   if (imageType == ImageType::Sliced && sprite && !sprite->border.IsZero()) {
-    Sprite::Geometry g;
+    Sprite::Geometry& g = sliced_;
+    g.Clear();
     sprite->BuildGeometry(SpriteDrawMode::Sliced, r.min(), r.size(), 1.0f, false, false, g);
     int b = static_cast<int>(pos.size());
     pos.insert(pos.end(), g.positions.begin(), g.positions.end());

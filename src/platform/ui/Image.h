@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
 namespace hr {
@@ -35,6 +36,9 @@ class Image : public Graphic {
  private:
   void BuildFill(const Rect& r, std::vector<Vector2>& pos, std::vector<Vector2>& uv, std::vector<int>& idx) const;
   void BuildRadial(const Rect& r, std::vector<Vector2>& pos, std::vector<Vector2>& uv, std::vector<int>& idx) const;
+
+  // A sliced picture's nine quads, kept so a steady frame allocates nothing.
+  mutable Sprite::Geometry sliced_;
 };
 
 }  // namespace hr
