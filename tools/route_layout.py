@@ -20,6 +20,11 @@ MARGIN = 60
 # name, parallax value, bottom y, height (world units), sorting order
 LAYERS = [("Far", 0.85, -2.5, 12.0, -50), ("Mid", 0.65, -3.0, 8.0, -40), ("Near", 0.4, -2.6, 8.0, -30)]
 SKY_ORDER = -60
+# At night a backdrop darkens itself (its own night overlay, just above the near band) and its
+# windows and lamps shine above that; the day clock's overlay over the whole view (order 50, the
+# Vehicle scene) then takes only its OverlayShare (0.5) of the night level, so the windows glow
+# brightly: a backdrop is darkened by 1 - (1 - level)(1 - share × level), the road and the truck
+# by share × level.
 # The passing event each region's backdrop may spawn (tools/ambient_art.py): fields and villages,
 # forest and hills, mountains and quarries, coast and port.
 EVENTS = ["Event_Birds", "Event_Plane", "Event_Train", "Event_Boat"]
@@ -60,12 +65,18 @@ def backdrop(region):
         if name == "Near":
             # Windows and lamps: clear by day; Blackout tints them with the night level, the
             # backdrop's fade scales that (LitList), so they come and go with their houses.
-            lit = dict(band, sprite=f"bkd_{region}_lit", sortingOrder=order + 1, color=[1, 1, 1, 0])
+            lit = dict(band, sprite=f"bkd_{region}_lit", sortingOrder=order + 2, color=[1, 1, 1, 0])
             lits.append(f"{name}/Lit:SpriteRenderer")
             kids.append({"name": "Lit", "tag": "NightLit", "position": [-MARGIN, 0], "components": [lit, {"type": "Blackout"}]})
         children.append({"name": name, "position": [0, bottom],
                          "components": [{"type": "Parallax", "ParallaxValue": value}], "children": kids})
         renderers.append(f"{name}/Picture:SpriteRenderer")
+    # The backdrop's own night, kept over the view like the day clock's overlay, between the near
+    # band and its windows; it fades with the backdrop.
+    children.append({"name": "Dark", "components": [
+        {"type": "SpriteRenderer", "sprite": "amb_night", "sortingOrder": LAYERS[-1][4] + 1, "color": [1, 1, 1, 0]},
+        {"type": "CameraCover", "Margin": 1.2}, {"type": "Blackout"}]})
+    lits.append("Dark:SpriteRenderer")
     return {"name": f"Backdrop_{region}",
             "components": [{"type": "Scenery", "RendererList": renderers, "LitList": lits, "EventName": EVENTS[region], "EventParent": "."}],
             "children": children}

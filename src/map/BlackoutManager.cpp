@@ -16,6 +16,7 @@ namespace hr {
 
 HR_REGISTER_COMPONENT(BlackoutManager, Component) {
   t.Field("BlackoutRenderer", &BlackoutManager::BlackoutRenderer);
+  t.Field("OverlayShare", &BlackoutManager::OverlayShare);
   t.Field("TriggerTime", &BlackoutManager::TriggerTime);
   t.Field("TimeAmount", &BlackoutManager::TimeAmount);
   t.Field("CreditAmount", &BlackoutManager::CreditAmount);
@@ -87,7 +88,11 @@ void BlackoutManager::RunTick() {
 
 void BlackoutManager::Paint() {
   if (GamePlay::SceneID != SceneList::kRouteNumber) return;
-  if (SpriteRenderer* overlay = BlackoutRenderer.get()) overlay->color = ToColor(GamePlay::BlackoutColor);
+  if (SpriteRenderer* overlay = BlackoutRenderer.get()) {
+    Color c = ToColor(GamePlay::BlackoutColor);
+    c.a *= std::clamp(OverlayShare, 0.0f, 1.0f);
+    overlay->color = c;
+  }
 }
 
 }  // namespace hr

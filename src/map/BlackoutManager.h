@@ -21,6 +21,9 @@ class BlackoutManager : public Component {
 
  public:
   Ref<SpriteRenderer> BlackoutRenderer;  // the own overlay, looked up at the first enabling
+  // The part (0..1) of the night level the overlay darkens with. The road's backdrops carry a
+  // darkness of their own below their lit windows, so the overlay over everything takes less.
+  float OverlayShare = 1;
   float TriggerTime = 0;                 // engine clock (s) after which the next tick is due
   int32_t TimeAmount = 0;                // the day clock, ticks 0–2000
   int32_t CreditAmount = 0;              // the debt as this clock knows it

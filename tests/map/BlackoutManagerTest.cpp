@@ -161,5 +161,18 @@ TEST_F(BlackoutManagerTest, TheOverlayShowsOnTheRoadOnly) {
   }
 }
 
+// On the road the backdrops darken themselves too: the overlay takes only its share of the level,
+// at every tick, and a share out of 0..1 is held there.
+TEST_F(BlackoutManagerTest, TheOverlayDarkensWithItsShareOfTheLevel) {
+  struct Case { float share, alpha; };
+  for (const Case c : {Case{0.5f, 100}, Case{0, 0}, Case{1, 200}, Case{3, 200}, Case{-1, 0}}) {
+    SetUp();
+    BlackoutManager* clock = Clock(1500, 0);
+    clock->OverlayShare = c.share;
+    Ticks(clock, 1);
+    EXPECT_FLOAT_EQ(overlay->color.a, c.alpha / 255.0f) << c.share;
+  }
+}
+
 }  // namespace
 }  // namespace hr
