@@ -132,10 +132,8 @@ void BM_HeaviestRigStepInstructions(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestRigStepInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The world pass's preparation (culling, geometry, batching) of a view over the heaviest rig
-// on the first of `sections` sections: microseconds per gather, the fastest of 200 runs of 100
-// (a gather takes microseconds, so a busy machine's noise swamps medians; the fastest run is the
-// cost itself).
+// The world pass's preparation of a view over the heaviest rig on the first of `sections`
+// sections (bench::FastestGatherMicros).
 double GatherMicros(int sections) {
   bench::FreshEngine();
   for (int n = 0; n < sections; ++n) bench::Place("Section_Plain", {5.f + 120.f * n, -1});
@@ -144,19 +142,7 @@ double GatherMicros(int sections) {
   eye->transform().SetPosition({29, 1.2f, -10});
   eye->AddComponent<Camera>()->orthographicSize = 6;
   for (int i = 0; i < 3; ++i) Engine::Get().Frame(kStep);
-  DrawBatcher batcher;
-  std::vector<double> runs;
-  for (int r = 0; r < 200; ++r) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 100; ++i) {
-      batcher.Begin(1280, 720);
-      batcher.SetView(Camera::Main()->WorldToScreenMatrix());
-      Graphics::Get()->world().Gather(batcher);
-      benchmark::DoNotOptimize(batcher.vertexCount());
-    }
-    runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 100 * 1e6);
-  }
-  return *std::min_element(runs.begin(), runs.end());
+  return bench::FastestGatherMicros();
 }
 
 // Sections off screen cost nothing to draw: 10 sections against 1 (goal: at most 1.1).

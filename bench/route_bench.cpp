@@ -21,10 +21,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/automation/ScriptLookup.h"
-#include "platform/render/Camera.h"
-#include "platform/render/DrawBatcher.h"
-#include "platform/render/Graphics.h"
-#include "platform/render/WorldPass.h"
 #include "platform/scene/SceneManager.h"
 #include "scenery/Scenery.h"
 #include "scenery/TrackCreator.h"
@@ -141,25 +137,8 @@ void BM_RouteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// The world pass's preparation (culling, geometry, batching) of the road's view on `links`
-// links: microseconds per gather, the fastest of 200 runs of 100 (a busy machine's noise swamps
-// medians of microseconds; the fastest run is the cost itself).
-double GatherMicros(int links) {
-  if (!UnderWay(links)) return 0;
-  DrawBatcher batcher;
-  std::vector<double> runs;
-  for (int r = 0; r < 200; ++r) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < 100; ++i) {
-      batcher.Begin(1280, 720);
-      batcher.SetView(Camera::Main()->WorldToScreenMatrix());
-      Graphics::Get()->world().Gather(batcher);
-      benchmark::DoNotOptimize(batcher.vertexCount());
-    }
-    runs.push_back(Millis(t0, Clock::now()) * 10);  // ms per 100 gathers -> us per gather
-  }
-  return *std::min_element(runs.begin(), runs.end());
-}
+// The world pass's preparation of the road's view on `links` links (bench::FastestGatherMicros).
+double GatherMicros(int links) { return UnderWay(links) ? bench::FastestGatherMicros() : 0; }
 
 // Sections off screen cost nothing to draw: ten links against one (goal: at most 1.1).
 void BM_RouteDrawTenAgainstOne(benchmark::State& state) {
