@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes the road map's pictures into assets/sprites: map_region_0..3 (the ground of the four
 # regions: fields and villages, forest and hills, mountains, coast and sea), the node badges
-# map_node and map_node_garage, the place pictures map_farm, map_town, map_forest, map_quarry,
+# map_node and map_node_garage, the order points' badges map_node_export (green: load here) and
+# map_node_import (orange: deliver here), the place pictures map_farm, map_town, map_forest, map_quarry,
 # map_port and map_garage, the notice's signpost (map_sign), the marker of the current node
 # (map_marker) and the quick-move icon (map_quick). Run: tools/map_art.py
 import json
@@ -139,6 +140,13 @@ write("map_node", [128, 128], [
     circle(64, 66, 58, "#FFFFFF", "#3B3F46", 6),
     circle(64, 66, 50, lin([0, 16], [0, 116], [[0, "#E7E1D2"], [1, "#FFFDF6"]])),
 ])
+# An order point: the plain badge with a thick ring in the order's colour.
+for name, ring in (("map_node_export", "#2E9E4F"), ("map_node_import", "#E07B22")):
+    write(name, [128, 128], [
+        circle(64, 60, 60, "#000000", opacity=0.25),
+        circle(64, 66, 58, ring, "#3B3F46", 4),
+        circle(64, 66, 44, lin([0, 22], [0, 110], [[0, "#E7E1D2"], [1, "#FFFDF6"]])),
+    ])
 write("map_node_garage", [150, 150], [
     rect(6, 2, 138, 138, "#000000", radius=30, opacity=0.25),
     rect(6, 10, 138, 134, "#FFFFFF", radius=30, outline="#1E3A5F", ow=7),

@@ -64,6 +64,31 @@ LINKS = [
 ]
 
 
+# The series of six orders of each cargo category: (customer character, units, pay per unit before
+# the distance factor) by order index. Characters with a portrait only: 0 dispatcher, 4 quarry
+# foreman, 5 mechanic, 6 harbour master, 7 mayor. Balanced against the garage prices in
+# docs/content.md ("Orders and pay"): at factor 1 an order pays about 1/15 of the category's
+# cheapest rig at index 0, rising to about 1/8 at index 5.
+CATEGORIES = 7
+ORDERS = [
+    # 0 crates (LF-35, 12000)
+    [(0, 4, 200), (7, 4, 210), (0, 5, 220), (6, 5, 230), (7, 6, 240), (0, 6, 250)],
+    # 1 logs (TL-180, 46000)
+    [(0, 3, 1000), (4, 3, 1050), (7, 4, 1000), (0, 4, 1050), (4, 5, 1000), (7, 5, 1100)],
+    # 2 skips (HL-200, 52000)
+    [(7, 1, 3500), (4, 2, 2000), (0, 2, 2100), (7, 2, 2300), (4, 3, 1800), (6, 3, 1900)],
+    # 3 bulk loads (TK-75, 27000)
+    [(4, 2, 900), (4, 2, 1000), (7, 3, 800), (0, 3, 900), (4, 4, 800), (7, 4, 850)],
+    # 4 machines (TR-400 with the lowboy, 122000)
+    [(5, 1, 8000), (4, 1, 9000), (7, 1, 10000), (5, 2, 6000), (0, 2, 6500), (4, 2, 7500)],
+    # 5 pipes (PT-280, 68000)
+    [(4, 4, 1100), (7, 5, 1000), (0, 5, 1100), (4, 6, 1050), (6, 6, 1150), (7, 8, 1000)],
+    # 6 containers (CC-300, 78000)
+    [(6, 1, 5000), (6, 2, 2700), (0, 2, 2900), (6, 3, 2200), (7, 3, 2400), (6, 4, 2100)],
+]
+PORTRAITS = {0, 4, 5, 6, 7}
+
+
 def region_of(x, y):
     if x < 0:
         return FIELDS if y < 0 else FOREST
@@ -131,6 +156,7 @@ def links_of(n):
 
 
 MANAGER = "/MapManager:MapManager"
+TASKS = "/TaskManager:TaskManager"
 
 
 def node(n):
@@ -159,6 +185,61 @@ def panel_shell(name, size, children):
         obj("Panel", rect((0, 0), size), [image("ui_panel", sliced=True)], children),
         obj("Close", rect((size[0] / 2 - 10, size[1] / 2 - 10), (80, 80)), [image("ui_close"), {"type": "ShutPanel"}]),
     ], active=False)
+
+
+def caption(name, pos, size, key, value_name, font):
+    """A grey caption over a figure: the figure object is named value_name."""
+    return obj(name, rect(pos, size), children=[
+        obj("Caption", rect((0, size[1] / 4), (size[0], size[1] / 2)), text(key, 22, "#AEB8C4")),
+        obj(value_name, rect((0, -size[1] / 4), (size[0], size[1] / 2)), text(None, font)),
+    ])
+
+
+def order_panel():
+    """The order panel: category, customer and message, the units, the pay, the series done so
+    far and the one action that fits. Modal: its shade takes every touch outside the panel."""
+    w, h = 920, 560
+    return panel_shell("TaskPanel", (w, h), [
+        obj("Category", rect((-w / 2 + 90, h / 2 - 80), (104, 104)), [image("cat_0", ray=False, aspect=True)]),
+        obj("Task", rect((60, h / 2 - 80), (w - 300, 64)), text(None, 34, align=3)),
+        obj("Character", rect((-w / 2 + 130, 70), (170, 170)), [image("chr_pic_0", ray=False, aspect=True)]),
+        obj("Name", rect((-w / 2 + 130, -36), (220, 36)), text(None, 24, "#F2D28A")),
+        obj("Message", rect((90, 50), (w - 340, 140)), text(None, 28, align=3, wrap=True)),
+        caption("Cargo", (-260, -120), (240, 84), "ord_0", "Amount", 36),
+        caption("Delivered", (0, -120), (240, 84), "ord_1", "Amount", 36),
+        caption("Pay", (260, -120), (240, 84), "ord_2", "Amount", 36),
+        obj("Progress", rect((-170, -h / 2 + 60), (480, 24)), [image("white", "#2A3442", ray=False)], [
+            obj("Fill", FULL, [dict(image("white", "#6CC46A", ray=False), imageType=2, fillMethod=0, fillOrigin=0,
+                                    fillAmount=0)])]),
+        obj("Button", rect((w / 2 - 180, -h / 2 + 60), (300, 92)), [image("ui_button_green", sliced=True),
+                                                                  {"type": "ActionButton"}],
+            [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text(None, 32))]),
+    ])
+
+
+def tasks():
+    panel = "/Canvas/TaskPanel/Panel/"
+    children = []
+    for k, series in enumerate(ORDERS):
+        children.append(obj(f"Task_{k}", None, [{
+            "type": "Task", "CategoryID": k, "_mapManager": MANAGER,
+            "CharacterID": [c for c, _, _ in series], "CargoAmount": [n for _, n, _ in series],
+            "AwardAmount": [a for _, _, a in series],
+            "NodeSprite": ["map_node_export", "map_node_import", "map_node"]}]))
+    return obj("TaskManager", None, [{
+        "type": "TaskManager", "_mapManager": MANAGER, "TaskPanel": "/Canvas/TaskPanel",
+        "CategoryImage": panel + "Category:Image", "CharacterImage": panel + "Character:Image",
+        "ProgressImage": panel + "Progress/Fill:Image",
+        "ImportSprite": "ui_button_blue", "ExportSprite": "ui_button_blue", "RouteSprite": "ui_button_green",
+        "CompleteSprite": "ui_button_green",
+        "CharacterText": panel + "Name:Text", "MessageText": panel + "Message:Text", "TaskText": panel + "Task:Text",
+        "ExportText": panel + "Cargo/Amount:Text", "ImportText": panel + "Delivered/Amount:Text",
+        "AwardText": panel + "Pay/Amount:Text", "ButtonText": panel + "Button/Caption:Text",
+        "TaskButton": panel + "Button:ActionButton",
+        "TaskList": [f"/TaskManager/Task_{k}:Task" for k in range(CATEGORIES)],
+        "CategorySprite": [f"cat_{k}" for k in range(CATEGORIES)],
+        "CharacterSprite": [f"chr_pic_{c}" if c in PORTRAITS else None for c in range(max(PORTRAITS) + 1)]}],
+        children)
 
 
 def scene():
@@ -208,6 +289,7 @@ def scene():
                 [obj("Caption", rect((0, 0), (-28, -16), (0, 0), (1, 1)), text(None, 32))]),
         ]),
     ])
+    canvas["children"].append(order_panel())
     # The notice panel's button drives there: a press commits the route and, as a direct child of
     # the panel, closes it.
     notice = canvas["children"][3]
@@ -221,13 +303,14 @@ def scene():
         "TrackList": [f"/Canvas/Map/Zoom/Content/Tracks/Track_{i}:Track" for i in range(len(LINKS))],
         "MapTransform": "/Canvas/Map/Zoom/Content:RectTransform",
         "LabelTransform": "/Canvas/Map/Zoom/Content/Nodes/Marker:RectTransform",
-        "NoticePanel": "/Canvas/NoticePanel", "GaragePanel": "/Canvas/GaragePanel",
+        "_taskManager": TASKS, "NoticePanel": "/Canvas/NoticePanel", "GaragePanel": "/Canvas/GaragePanel",
         "ReadyButton": "/Canvas/Ready:GroupButton", "NoticeButton": "/Canvas/NoticePanel/Button:GroupButton",
         "GarageButton": "/Canvas/GaragePanel/Panel/Button:ActionButton",
         "RouteSprite": "ui_button_green", "GarageSprite": "ui_button_blue"}])
     return {"objects": [
         obj("Camera", None, [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#6E9E5A"}]),
         manager,
+        tasks(),
         obj("EventManager", None, [{"type": "EventManager", "TipIndex": 1}]),
         canvas,
     ]}
@@ -235,6 +318,8 @@ def scene():
 
 def check():
     assert sorted(NODES) == list(range(43)), "nodes 0-42"
+    assert len(ORDERS) == CATEGORIES and all(len(s) == 6 for s in ORDERS), "six orders per category"
+    assert all(c in PORTRAITS and n > 0 and a > 0 for s in ORDERS for c, n, a in s), "orders need a portrait, units, pay"
     seen = set()
     for a, b, _ in LINKS:
         assert a != b and (min(a, b), max(a, b)) not in seen, f"link {a}-{b} twice"

@@ -3,6 +3,7 @@
 #include "frontend/ActionButton.h"
 #include "frontend/GroupButton.h"
 #include "map/Node.h"
+#include "map/TaskManager.h"
 #include "map/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@ HR_REGISTER_COMPONENT(MapManager, Component) {
   t.Field("TrackList", &MapManager::TrackList);
   t.Field("MapTransform", &MapManager::MapTransform);
   t.Field("LabelTransform", &MapManager::LabelTransform);
+  t.Field("_taskManager", &MapManager::_taskManager);
   t.Field("NoticePanel", &MapManager::NoticePanel);
   t.Field("GaragePanel", &MapManager::GaragePanel);
   t.Field("ReadyButton", &MapManager::ReadyButton);
@@ -114,9 +116,10 @@ void MapManager::Search(int32_t targetID) {
 void MapManager::Node(int32_t nodeID, int32_t categoryID) {
   Search(nodeID);
   if (nodeID < kFirstGarage) {
-    // Orders mark their points with a category (categoryID >= 0); the order panel that takes
-    // those taps comes with the orders, so until then every order point opens the notice.
-    (void)categoryID;
+    if (hr::TaskManager* orders = _taskManager.get(); orders && categoryID >= 0) {
+      orders->Order(nodeID, categoryID);
+      return;
+    }
     Activate(NoticePanel);
     IgnoreButton(NoticeButton, nodeID == GamePlay::NodeID);
     return;

@@ -11,6 +11,7 @@ class GameObject;
 class GroupButton;
 class Node;
 class Sprite;
+class TaskManager;
 class Track;
 class RectTransform;
 
@@ -28,6 +29,7 @@ class MapManager : public Component {
   std::vector<Ref<hr::Track>> TrackList;  // every link
   Ref<RectTransform> MapTransform;        // the scrollable map content
   Ref<RectTransform> LabelTransform;      // marker of the current node, beside the nodes
+  Ref<hr::TaskManager> _taskManager;  // the order panel; order points open it
   Ref<GameObject> NoticePanel;
   Ref<GameObject> GaragePanel;
   Ref<GroupButton> ReadyButton;
@@ -42,7 +44,8 @@ class MapManager : public Component {
   void Start() override;
 
   // A tap on node `nodeID` whose order category is `categoryID` (-1 none): searches the route
-  // from the current node and opens the order, garage or notice panel.
+  // from the current node and opens the order panel (an order point), the garage panel (a
+  // garage) or the notice panel (a town without an order).
   void Node(int32_t nodeID, int32_t categoryID);
   // Commits the searched route to TargetID: highlights it and fills GamePlay's route lists,
   // destination first.

@@ -8,6 +8,9 @@
 #include <limits>
 
 #include "map/RouteOracle.h"
+#include "map/Node.h"
+#include "map/Task.h"
+#include "map/TaskManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
@@ -79,12 +82,23 @@ TEST_F(MapContent, TheNetworkIsWhatTheSearchExpects) {
     EXPECT_LT(test::ShortestCost(g, 0, n), std::numeric_limits<int32_t>::max()) << "node " << n << " is cut off";
 }
 
-TEST_F(MapContent, GaragesWearTheGarageBadgeAndOrderPointsThePlainOne) {
+// Garages wear the garage badge; an order point the badge of its part in an order (export or
+// import, as the task marked it) or the plain one.
+TEST_F(MapContent, GaragesWearTheGarageBadgeAndOrderPointsTheirOrdersOne) {
   for (int32_t n = 0; n < 43; ++n) {
-    const Image* badge = map->NodeList[n]->gameObject().GetComponent<Image>();
+    const Node& node = *map->NodeList[n];
+    const Image* badge = node.gameObject().GetComponent<Image>();
     ASSERT_NE(badge, nullptr);
     ASSERT_NE(badge->sprite, nullptr);
-    EXPECT_EQ(badge->sprite->name(), n >= MapManager::kFirstGarage ? "map_node_garage" : "map_node") << n;
+    std::string expected = "map_node";
+    if (n >= MapManager::kFirstGarage) {
+      expected = "map_node_garage";
+    } else if (node.StatusID >= 0) {
+      const Task* task = GameObject::FindPath("/TaskManager")->GetComponent<TaskManager>()->TaskAt(node.StatusID);
+      ASSERT_NE(task, nullptr);
+      expected = n == task->ExportID ? "map_node_export" : "map_node_import";
+    }
+    EXPECT_EQ(badge->sprite->name(), expected) << n;
   }
 }
 
