@@ -71,6 +71,13 @@ struct CodeLabel {
   const char* listField = nullptr;
   const char* listPrefix = "";
 };
+// The keys "<category>_<infix>_<index>" of every order: seven categories, six orders each.
+std::vector<std::string> OrderKeys(const char* infix, std::vector<std::string> more = {}) {
+  for (int k = 0; k < 7; ++k)
+    for (int i = 0; i < 6; ++i) more.push_back(std::to_string(k) + infix + std::to_string(i));
+  return more;
+}
+
 const CodeLabel kCodeLabels[] = {
     {"PresetManager", "ReserveText", {"wd_1"}, nullptr},
     {"RecoverManager", "TitleText", {"ntc_15", "ntc_16"}, nullptr},
@@ -80,6 +87,10 @@ const CodeLabel kCodeLabels[] = {
     {"CreditManager", "ButtonText", {"wd_13", "wd_14"}, nullptr},
     {"GarageManager", "NameText", {"wd_25", "wd_26", "wd_28"}, nullptr},
     {"Tip", "CharText", {}, nullptr, "CharList", "chr_"},
+    {"TaskManager", "ButtonText", {"wd_36", "wd_37", "wd_38", "wd_39"}, nullptr},
+    {"TaskManager", "MessageText", OrderKeys("_msg_", {"ntc_7", "ntc_9", "ntc_12"}), nullptr},
+    {"TaskManager", "TaskText", OrderKeys("_tsk_"), nullptr},
+    {"TaskManager", "CharacterText", {"chr_0", "chr_4", "chr_5", "chr_6", "chr_7"}, nullptr},
     {"Tip", "TipText", {}, nullptr, "TipList", "tip_"},
 };
 
