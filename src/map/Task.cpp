@@ -4,6 +4,7 @@
 #include "map/Node.h"
 #include "map/TaskManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
 #include "state/GameData.h"
@@ -81,6 +82,11 @@ void Task::Start() {
     // A new game (both 0): the first order; its index and delivered count stay as stored.
     Draw();
     SetAmounts(0, false);
+  } else if (!IsOrderPoint(ExportID) || !IsOrderPoint(ImportID)) {
+    // A stored point the map cannot offer (hand-edited state): new points, the counts kept.
+    Log::Info("Task " + std::to_string(CategoryID) + " - order points " + std::to_string(ExportID) + "/" +
+              std::to_string(ImportID) + " are not on the map, drawn again");
+    Draw();
   }
   Mark(ExportID, 0, CategoryID);
   Mark(ImportID, 1, CategoryID);

@@ -30,7 +30,8 @@ class Task : public Component {
   Ref<MapManager> _mapManager;
   int32_t CategoryID = 0;
 
-  // Restores the current order from the game variables, or draws the first one of a new game.
+  // Restores the current order from the game variables, or draws the first one of a new game
+  // (equal stored points); stored points that are no order point are drawn again.
   void Start() override;
   // Replaces the current order: `_value` 1 advances the order index, 0 repeats it.
   void CreateOrder(int32_t _value);
@@ -52,6 +53,7 @@ class Task : public Component {
                         int32_t& exportID, int32_t& importID);
 
  private:
+  static bool IsOrderPoint(int32_t nodeID) { return nodeID >= 0 && nodeID < kOrderPoints; }
   static int32_t Entry(const std::vector<int32_t>& list, int32_t index);
   void Draw();
   void Mark(int32_t nodeID, int32_t spriteIndex, int32_t statusID) const;

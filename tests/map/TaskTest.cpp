@@ -170,6 +170,25 @@ TEST_F(Orders, ANewGameDrawsSevenOrdersOnFourteenDistinctTownsAndRestoresThem) {
   }
 }
 
+// A stored point that is no order point (hand-edited: a garage, a node the map lacks) is drawn
+// again; the order's counts stay.
+TEST_F(Orders, StoredPointsOffTheOrderPointsAreDrawnAgainKeepingTheCounts) {
+  Open();
+  GameData::SetValue("2_exp", 77);
+  GameData::SetValue("5_imp", 40);
+  GameData::SetValue("2_exn", 1);
+  GameData::SetValue("2_imn", 1);
+  Reopen();
+  for (int k : {2, 5}) {
+    EXPECT_LT(task(k).ExportID, Task::kOrderPoints);
+    EXPECT_LT(task(k).ImportID, Task::kOrderPoints);
+    EXPECT_NE(task(k).ExportID, task(k).ImportID);
+    EXPECT_EQ(map->NodeAt(task(k).ExportID)->StatusID, k);
+  }
+  EXPECT_EQ(GameData::GetValue("2_exn"), 1);
+  EXPECT_EQ(GameData::GetValue("2_imn"), 1);
+}
+
 TEST_F(Orders, AnOrderPointOpensTheModalOrderPanelNotTheNotice) {
   Open();
   const Task& t = task(2);
