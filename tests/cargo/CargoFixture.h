@@ -1,5 +1,5 @@
 #pragma once
-// A published vehicle holder and a cargo template "5_cargo_<stage>": a 1-unit box with a picture.
+// A published vehicle holder, scene moves, and a cargo template "5_cargo_<stage>": a 1-unit box with a picture.
 #include <string>
 #include <vector>
 
@@ -39,6 +39,18 @@ class CargoFixture : public PhysicsFixture {
     for (size_t i = 0; i < holder->childCount(); ++i)
       if (GameObject* c = holder->GetChild(i); c->GetComponent<Cargo>()) out.push_back(c);
     return out;
+  }
+
+  // Scene moves as GamePlay::LoadScene numbers them, the holder shown or hidden as the vehicle
+  // manager does (hiding it for the map books the cargo).
+  void Enter(int32_t scene) {
+    GamePlay::SceneID = GamePlay::LastSceneID = scene;
+    holder->SetActive(true);
+  }
+  void ToMap() {
+    GamePlay::SceneID = 1;
+    holder->SetActive(false);
+    RunFrames(2);
   }
 
   GameObject* holder = nullptr;

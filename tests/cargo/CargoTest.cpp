@@ -9,7 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
-#include "support/TestEngine.h"
+#include "cargo/CargoFixture.h"
 
 namespace hr::test {
 namespace {
@@ -37,40 +37,17 @@ TEST(CargoBooking, StatusAndLastSceneDecideTheBooking) {
         << "status " << c.status << " export " << c.isExport << " scene " << c.lastScene;
 }
 
-// Items built in code under a holder; scene moves set the numbers as GamePlay::LoadScene does
-// and hide or show the holder as the vehicle manager does.
-class CargoLedger : public ::testing::Test {
+// Items built in code under the holder, without bodies.
+class CargoLedger : public CargoFixture {
  protected:
-  void SetUp() override {
-    assets.Write("settings.json", R"({"scenes": []})");
-    FreshEngine(data.path(), assets.path());
-    GamePlay::CategoryID = 5;
-    holder = GameObject::Create("Holder");
-  }
-
   Cargo* Item(int32_t status = Cargo::kLoose) {
     GameObject* o = GameObject::Create("Item", holder);
     auto* c = o->AddComponent<Cargo>();
     c->StatusID = status;
-    items.push_back(c);
     return c;
-  }
-  void Enter(int32_t scene) {
-    GamePlay::SceneID = scene;
-    GamePlay::LastSceneID = scene;
-    holder->SetActive(true);
-  }
-  void ToMap() {
-    GamePlay::SceneID = 1;
-    holder->SetActive(false);
-    RunFrames(1);
   }
   static int32_t Exn() { return GameData::GetValue("5_exn"); }
   static int32_t Imn() { return GameData::GetValue("5_imn"); }
-
-  TempDir assets, data;
-  GameObject* holder = nullptr;
-  std::vector<Ref<Cargo>> items;
 };
 
 // Order of 5: three loaded, one lost on the road, two delivered, then the last two.

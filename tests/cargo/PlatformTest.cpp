@@ -5,7 +5,7 @@
 
 #include "cargo/Cargo.h"
 #include "cargo/PlatformRecurrent.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "cargo/CargoFixture.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/scene/Resources.h"
 #include "state/GameData.h"
@@ -14,17 +14,14 @@
 namespace hr::test {
 namespace {
 
-class PlatformTest : public PhysicsFixture {
+class PlatformTest : public CargoFixture {
  protected:
   static constexpr float kBedWidth = 6;  // the trigger area; the deck below is wider
 
   void SetUp() override {
-    PhysicsFixture::SetUp();
+    CargoFixture::SetUp();
     assets.Write("materials/Slick.json", R"({"friction": 0})");
     assets.Write("materials/Grip.json", R"({"friction": 1})");
-    holder = GameObject::Create("Holder");
-    GamePlay::SetObject(holder);
-    GamePlay::CategoryID = 5;
   }
 
   // A kinematic truck at (0, 1): a 9-unit deck 0.2 thick, the bed area over its middle 6 units.
@@ -50,15 +47,6 @@ class PlatformTest : public PhysicsFixture {
     }
     return o->AddComponent<Cargo>();
   }
-  void Enter(int32_t scene) {
-    GamePlay::SceneID = GamePlay::LastSceneID = scene;
-    holder->SetActive(true);
-  }
-  void ToMap() {
-    GamePlay::SceneID = 1;
-    holder->SetActive(false);
-    RunFrames(2);
-  }
   // Turns the truck about its centre at `degreesPerSecond` for `seconds`, then holds it.
   void Tilt(float degreesPerSecond, double seconds) {
     RB(truck)->SetAngularVelocity(degreesPerSecond);
@@ -66,7 +54,6 @@ class PlatformTest : public PhysicsFixture {
     RB(truck)->SetAngularVelocity(0);
   }
 
-  GameObject* holder = nullptr;
   GameObject* truck = nullptr;
 };
 
