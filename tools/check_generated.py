@@ -41,6 +41,7 @@ GENERATORS = [
     ("rig_layout.py", [], ["assets/templates/Rig_Truck_*.json", "assets/templates/Rig_Trailer_*.json",
                            "assets/templates/Vehicle_*.json", "assets/templates/Trailer_*.json",
                            "assets/materials/Tyre_*.json", "assets/sprites/rig_*.json"]),
+    ("cargo_layout.py", [], ["assets/templates/[0-6]_cargo_*.json", "assets/sprites/cargo_*.json"]),
     ("map_art.py", [], ["assets/sprites/map_*.json"]),
     ("ambient_art.py", [], ["assets/sprites/amb_*.json", "assets/templates/Event_*.json",
                             "assets/templates/Beacon.json", "assets/templates/Lamp.json"]),

@@ -27,6 +27,7 @@ LAYERS = [
     ("scenery", 10),
     ("driving", 11),             # drivetrain, wheels, ground effects
     ("messages", 12),            # tips, gift, notices
+    ("cargo", 13),               # cargo items, their bookkeeping, spawners, bed areas
     ("map", 14),                 # map, orders, day cycle, cash display
     ("garage", 16),              # showroom, upgrades, service
     ("platform/app", 30),        # the run loop over the whole engine

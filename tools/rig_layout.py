@@ -133,6 +133,14 @@ TRAILERS = {
 
 BED_HEIGHT = 1.2  # units: the load space over a bed
 
+# The cargo category each bed carries (content plan), and the categories whose items are released
+# onto the bed by a hoist, crane or arm: those beds take items by scanning (PlatformRecurrent),
+# the others as items enter (Platform).
+TRUCK_CATEGORY = {0: 0, 1: 0, 2: 0, 3: 1, 4: 2, 5: 3, 6: 3, 7: 5, 8: 6, 11: 2}
+TRAILER_CATEGORY = {1: 0, 2: 1, 3: 3, 4: 4, 5: 5, 6: 6}
+RELEASED_ONTO = (1, 2, 5, 6)
+RECURRENT_STATUS = 4  # the StatusID a scanning bed gives its items
+
 WHEEL_SPRITES = ["veh_wheel_0", "veh_wheel_1", "veh_wheel_2"]
 # The wheel pictures are 1 unit across the tyre at scale 1 plus their margin: drawn stretched to
 # the wheel's size, their canvas is this many times the wheel's diameter.
@@ -217,7 +225,7 @@ def truck(vid):
                          "components": [{"type": "SpriteRenderer", "sprite": "rig_coupler", "sortingOrder": 2},
                                         {"type": "TrailerManager"}]})
     if v["bed"] is not None:
-        children.append(bed_child(v["bed"], origin, v["payload"]))
+        children.append(bed_child(v["bed"], origin, v["payload"], TRUCK_CATEGORY[vid]))
     comps = [
         {"type": "Rigidbody2D", "Mass": v["mass"]},
         {"type": "Vehicle", "IsBrakeSound": v["brake_sound"], "Fuelbox": v["fuel"], "FuelRate": v["rate"],
@@ -233,13 +241,15 @@ def truck(vid):
     return {"name": "Vehicle_%d" % vid, "components": comps, "children": children}
 
 
-def bed_child(bed, origin, payload):
+def bed_child(bed, origin, payload, category):
     """The load space over the bed: a trigger without mass, its bottom on the deck, with the
-    heaviest load the rig is tuned for."""
+    heaviest load the rig is tuned for and the area that takes cargo onto the rig."""
     x0, x1, top = bed
+    area = ({"type": "PlatformRecurrent", "PaltformID": RECURRENT_STATUS} if category in RELEASED_ONTO
+            else {"type": "Platform"})
     return {"name": "Bed", "position": local(((x0 + x1) / 2, top + BED_HEIGHT / 2), origin),
             "components": [{"type": "BoxCollider2D", "Size": [rnd(x1 - x0), BED_HEIGHT], "IsTrigger": True, "Density": 0},
-                           {"type": "LoadBed", "PlannedLoad": payload}]}
+                           {"type": "LoadBed", "PlannedLoad": payload}, area]}
 
 
 def smoke_child(at):
@@ -260,7 +270,7 @@ def trailer(tid):
         children.append(box_child("Collider_%d" % n, box, origin))
     for i, (x, r) in enumerate(wheels, 1):
         children.append(wheel_child(i, x, r, t["wheel"], origin, {"type": "TrailerWheel", "BrakePower": t["brake"]}))
-    children.append(bed_child(t["bed"], origin, t["payload"]))
+    children.append(bed_child(t["bed"], origin, t["payload"], TRAILER_CATEGORY[tid]))
     comps = [{"type": "Rigidbody2D", "Mass": t["mass"]}, {"type": "HingeJoint2D"}]
     doc = {"name": "Trailer_%d" % tid, "components": comps, "children": children}
     # Trailer wheels roll free until the truck brakes: their motors start with no torque.
@@ -295,7 +305,7 @@ def material(friction):
 # (Rig_Truck_<n>Axle, Rig_Trailer_<n>Axle). A base holds the parts every rig of its kind has, with
 # the values of the first rig of the table that uses it; an instance overrides what differs and
 # adds its own parts (equipment pictures, collider boxes, coupling point, a truck's bed) as children.
-BASE_PARTS = {"Truck": ("Body", "Wheel_", "Headlight", "Smoke"), "Trailer": ("Body", "Wheel_", "Bed")}
+BASE_PARTS = {"Truck": ("Body", "Wheel_", "Headlight", "Smoke"), "Trailer": ("Body", "Wheel_")}
 OBJECT_PROPS = ("tag", "layer", "active", "position", "rotation", "scale")
 
 

@@ -139,6 +139,15 @@ GameObject* CabOverATruck() {
   return canvas;
 }
 
+// Cargo lives under the published vehicle holder, here in an export yard (scene number 3).
+GameObject* InTheHolder() {
+  NewGame();
+  GamePlay::SceneID = GamePlay::LastSceneID = 3;
+  GameObject* holder = GameObject::Create("Holder");
+  GamePlay::SetObject(holder);
+  return holder;
+}
+
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
@@ -152,6 +161,7 @@ const TemplateRow kTemplates[] = {
     {"CabPanel", "new game, on a canvas over a registered truck in a driving scene", CabOverATruck},
     {"Event_[A-Za-z]+|Beacon|Lamp", "new game, in a driving scene (the road's ambient life)", OnTheRoad},
     {"Notice|Gift|Revoke|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
+    {"[0-6]_cargo_([0-5]|base)", "new game, under the vehicle holder in an export yard", InTheHolder},
 };
 
 template <class R, size_t N>

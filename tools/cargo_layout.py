@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes the cargo items: a base template per category (<category>_cargo_base) and the six
+templates of each series (<category>_cargo_<index>) as instances of it with overrides, plus their
+pictures (assets/sprites/cargo_*).
+
+Units: world units (about metres) and kg. Every item fits the beds of the rigs that carry its
+category (tools/rig_layout.py) and the heaviest unit stays well under the smallest planned load
+of those rigs; sizes and masses grow along each series.
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import garage_art as art  # noqa: E402
+
+PPU = 100  # picture units per world unit
+
+# Per category: kind of item, and per index (width, height, mass). Beds (length, smallest planned
+# load): crates 2.35 / 600 kg (rig 1), logs 3.8 / 2500, skips 5.15 / 2500, gravel 3.35 / 1500,
+# machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500.
+SERIES = {
+    0: ("crate", [(0.6, 0.5, 40), (0.7, 0.6, 60), (0.8, 0.7, 80), (0.9, 0.8, 100), (1.0, 0.9, 130), (1.1, 1.0, 160)]),
+    1: ("log", [(3.0, 0.3, 120), (3.2, 0.34, 160), (3.4, 0.38, 200), (3.5, 0.42, 250), (3.6, 0.46, 300), (3.7, 0.5, 360)]),
+    2: ("skip", [(2.4, 1.0, 300), (2.8, 1.1, 450), (3.2, 1.2, 600), (3.6, 1.3, 800), (4.0, 1.4, 1000), (4.4, 1.5, 1200)]),
+    3: ("rock", [(0.24, 0.24, 12), (0.26, 0.26, 15), (0.28, 0.28, 18), (0.3, 0.3, 22), (0.32, 0.32, 26), (0.34, 0.34, 30)]),
+    4: ("machine", [(2.4, 1.6, 1500), (2.8, 1.8, 2200), (3.4, 2.0, 3000), (4.0, 2.2, 3800), (4.6, 2.4, 4800), (5.2, 2.6, 6000)]),
+    5: ("pipe", [(4.0, 0.25, 150), (4.4, 0.3, 220), (4.8, 0.35, 300), (5.0, 0.4, 380), (5.3, 0.45, 460), (5.6, 0.5, 550)]),
+    6: ("container", [(3.0, 1.3, 700), (3.6, 1.5, 900), (4.2, 1.8, 1200), (4.8, 2.0, 1500), (5.4, 2.3, 1900), (6.0, 2.6, 2300)]),
+}
+
+COLOURS = {  # fill, edge, detail
+    "crate": ("#B9874B", "#6E4A22", "#8F6331"),
+    "log": ("#8A5A34", "#4E3118", "#D9B27C"),
+    "skip": ("#D88A1C", "#6B4410", "#3A3F44"),
+    "rock": ("#8E8C86", "#4F4D48", "#B3B0A8"),
+    "machine": ("#E0B420", "#5C4A0C", "#2E3236"),
+    "pipe": ("#7D8894", "#3B434B", "#B7C0C8"),
+    "container": ("#2F6DA8", "#173A5C", "#5B93C7"),
+}
+EYE = 0.14  # radius of a lifting eye's catch area
+
+
+def rnd(v):
+    return round(v, 4)
+
+
+def picture(kind, w, h):
+    """A flat side view w x h world units, centred on the item's origin."""
+    fill, edge, detail = COLOURS[kind]
+    W, H = w * PPU, h * PPU
+    line = max(2.0, min(W, H) * 0.06)
+    layers = []
+    if kind == "rock":
+        layers.append({"type": "circle", "center": [W / 2, H / 2], "radius": W / 2 - line / 2, "fill": fill,
+                       "outline": edge, "outlineWidth": line})
+        layers.append({"type": "circle", "center": [W * 0.38, H * 0.62], "radius": W * 0.12, "fill": detail})
+    elif kind == "log":
+        layers.append({"type": "rect", "rect": [line / 2, line / 2, W - line, H - line], "radius": H / 2 - line,
+                       "fill": fill, "outline": edge, "outlineWidth": line})
+        layers.append({"type": "circle", "center": [W - H / 2, H / 2], "radius": H / 2 - line, "fill": detail,
+                       "outline": edge, "outlineWidth": line / 2})
+    else:
+        radius = {"pipe": H / 2 - line, "skip": line}.get(kind, line / 2)
+        layers.append({"type": "rect", "rect": [line / 2, line / 2, W - line, H - line], "radius": max(0.0, radius),
+                       "fill": fill, "outline": edge, "outlineWidth": line})
+        if kind == "crate":  # slats
+            for f in (0.33, 0.66):
+                layers.append({"type": "rect", "rect": [line, H * f - line / 2, W - 2 * line, line], "fill": detail})
+        elif kind == "container":  # ribs
+            n = max(4, int(w / 0.4))
+            for i in range(1, n):
+                layers.append({"type": "rect", "rect": [W * i / n - line / 4, line, line / 2, H - 2 * line], "fill": detail})
+        elif kind == "skip":  # a band along the rim
+            layers.append({"type": "rect", "rect": [line, H - 3 * line, W - 2 * line, line], "fill": detail})
+        elif kind == "machine":  # cab window and track
+            layers.append({"type": "rect", "rect": [W * 0.55, H * 0.5, W * 0.3, H * 0.35], "fill": "#9FC6DA"})
+            layers.append({"type": "rect", "rect": [line, line, W - 2 * line, H * 0.25], "radius": H * 0.12, "fill": detail})
+        elif kind == "pipe":  # the bore at the near end
+            layers.append({"type": "circle", "center": [W - H / 2, H / 2], "radius": H * 0.3, "fill": "#2A3036"})
+    return {"size": [rnd(W), rnd(H)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5], "layers": layers}
+
+
+def eye_picture():
+    return {"size": [32, 32], "pixelsPerUnit": PPU * 1.15, "pivot": [0.5, 0.5],
+            "layers": [{"type": "circle", "center": [16, 16], "radius": 12, "fill": "#00000000",
+                        "outline": "#2B2F33", "outlineWidth": 5}]}
+
+
+def eyes(kind, w, h):
+    """Local positions of the lifting eyes ("Coupler"): logs one at the balance point, skips one on
+    the front end, containers one at each top corner (the gantry's two hoists)."""
+    if kind == "log":
+        return [(0.0, h / 2 + EYE)]
+    if kind == "skip":
+        return [(w / 2 - 0.1, h / 2 + EYE)]
+    if kind == "container":
+        return [(-w / 2 + 0.3, h / 2 + EYE), (w / 2 - 0.3, h / 2 + EYE)]
+    return []
+
+
+def eye_child(i, at):
+    return {"name": "Eye_%d" % i, "tag": "Coupler", "position": [rnd(at[0]), rnd(at[1])],
+            "components": [{"type": "CircleCollider2D", "Radius": EYE, "IsTrigger": True, "Density": 0},
+                           {"type": "SpriteRenderer", "sprite": "cargo_eye", "sortingOrder": 11}]}
+
+
+def shape(kind, w, h):
+    if kind == "rock":
+        return {"type": "CircleCollider2D", "Radius": rnd(w / 2)}
+    return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)]}
+
+
+def item(category, index):
+    kind, series = SERIES[category]
+    w, h, mass = series[index]
+    return {"name": "%d_cargo_%d" % (category, index), "layer": 0,
+            "components": [{"type": "Rigidbody2D", "Mass": mass},
+                           shape(kind, w, h),
+                           {"type": "Cargo", "IsLoss": kind != "machine"},
+                           {"type": "SpriteRenderer", "sprite": "cargo_%s_%d" % (kind, index), "sortingOrder": 10}],
+            "children": [eye_child(i, at) for i, at in enumerate(eyes(kind, w, h))]}
+
+
+def component_overrides(base, inst):
+    """`:Type` overrides for the root's fields that differ from the base."""
+    out = {}
+    for b, c in zip(base["components"], inst["components"]):
+        diff = {k: v for k, v in c.items() if k != "type" and b.get(k) != v}
+        if diff:
+            out[":" + c["type"]] = diff
+    return out
+
+
+def series_docs(category):
+    """The base (index 0's values) and six instances overriding what grows."""
+    base = item(category, 0)
+    base["name"] = "%d_cargo_base" % category
+    docs = [base]
+    for index in range(6):
+        full = item(category, index)
+        overrides = component_overrides(base, full)
+        for b, c in zip(base["children"], full["children"]):
+            if b["position"] != c["position"]:
+                overrides[b["name"]] = {"position": c["position"]}
+        doc = {"name": full["name"], "template": base["name"]}
+        if overrides:
+            doc["overrides"] = overrides
+        docs.append(doc)
+    return docs
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--assets", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+    args = ap.parse_args()
+    templates = os.path.join(args.assets, "templates")
+    sprites = os.path.join(args.assets, "sprites")
+    for d in (templates, sprites):
+        os.makedirs(d, exist_ok=True)
+    for category, (kind, series) in SERIES.items():
+        for doc in series_docs(category):
+            art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
+        for index, (w, h, _) in enumerate(series):
+            art.write_json(os.path.join(sprites, "cargo_%s_%d.json" % (kind, index)), picture(kind, w, h), compact=True)
+    art.write_json(os.path.join(sprites, "cargo_eye.json"), eye_picture(), compact=True)
+
+
+if __name__ == "__main__":
+    main()
