@@ -219,6 +219,21 @@ float Run(Rig& rig, RigTrial::Figures& f, float seconds, bool watchHitch, Going 
 
 float Distance(Vector3 a, Vector3 b) { return (a - b).xy().Length(); }
 
+// Full service brake until the rig has stood still 0.5 s (at most 30 s), handing `each` the hitch
+// angle every step; answers the stopping distance, -1 if it never stood.
+template <class Each>
+float BrakeToStandstill(Rig& rig, RigTrial::Figures& f, Each each) {
+  rig.vehicle().Brake(Vehicle::kServiceBrake);
+  const Vector3 from = rig.position();
+  float still = 0;
+  Run(rig, f, 30, true, [&](float) {
+    each(rig.hitch());
+    still = rig.speed() < kStandstill ? still + kStep : 0;
+    return still < 0.5f;
+  });
+  return still >= 0.5f ? Distance(rig.position(), from) : -1;
+}
+
 // Parked `seconds` after settling for 1 s; how far the truck moved meanwhile.
 float ParkedSlide(Rig& rig, RigTrial::Figures& f, float seconds) {
   rig.vehicle().Brake(Vehicle::kParkingBrake);
@@ -276,16 +291,9 @@ RigTrial::Figures RigTrial::Run(const Case& c) {
     rig.vehicle().Drive(static_cast<float>(rig.topGear()), rig.awd());
     hr::Run(rig, f, 60, true, [&](float) { return rig.position().x < kLevelBrakeX; });
     f.levelSpeed = rig.speed();
-    rig.vehicle().Brake(Vehicle::kServiceBrake);
-    const Vector3 from = rig.position();
-    float still = 0;
-    hr::Run(rig, f, 30, true, [&](float) {
-      still = rig.speed() < kStandstill ? still + kStep : 0;
-      return still < 0.5f;
-    });
     // From the stopping distance, which the last slow rocking barely lengthens: v² / 2d.
-    const float d = Distance(rig.position(), from);
-    if (still >= 0.5f && d > 0) f.levelDecel = f.levelSpeed * f.levelSpeed / (2 * d);
+    const float d = BrakeToStandstill(rig, f, [](float) {});
+    if (d > 0) f.levelDecel = f.levelSpeed * f.levelSpeed / (2 * d);
     f.boxesLost = std::max(f.boxesLost, rig.lost());
   }
   {  // Full braking from top speed on the steepest downhill, then reverse.
@@ -294,15 +302,7 @@ RigTrial::Figures RigTrial::Run(const Case& c) {
     f.topGearSpeed = static_cast<float>(rig.topGear()) + VehicleWheel::kForwardExtra;
     hr::Run(rig, f, 60, true, [&](float) { return rig.position().x < down; });
     f.topSpeed = rig.speed();
-    rig.vehicle().Brake(Vehicle::kServiceBrake);
-    const Vector3 from = rig.position();
-    float still = 0;
-    hr::Run(rig, f, 30, true, [&](float) {
-      f.brakingHitch = std::max(f.brakingHitch, rig.hitch());
-      still = rig.speed() < kStandstill ? still + kStep : 0;
-      return still < 0.5f;
-    });
-    if (still >= 0.5f) f.stopDistance = Distance(rig.position(), from);
+    f.stopDistance = BrakeToStandstill(rig, f, [&](float hitch) { f.brakingHitch = std::max(f.brakingHitch, hitch); });
     const Vector3 stopped = rig.position();
     hr::Run(rig, f, 5, true, [](float) { return true; });
     f.slideAfterStop = Distance(rig.position(), stopped);
