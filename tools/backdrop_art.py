@@ -79,6 +79,119 @@ def tree(x, y, s, colour, kind="round"):
     return [rect(x - 1.2, y, 2.4, s * 0.5, fill="#5A4632"), circle(x, y + s * 0.75, s * 0.45, fill=colour)]
 
 
+def shade(colour, k):
+    """The colour darkened (k < 1) or lightened (k > 1), channel by channel."""
+    c = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    c = [max(0, min(255, round(v * k if k <= 1 else v + (255 - v) * (k - 1)))) for v in c]
+    return "#%02X%02X%02X" % tuple(c)
+
+
+def container(x, y, w, h, colour, doors=False):
+    """A box container side: corrugation ribs, top and bottom rails, the doors' bars on its end."""
+    dark = shade(colour, 0.72)
+    shapes = [rect(x, y, w, h, fill=colour), rect(x, y + h - 1.2, w, 1.2, fill=shade(colour, 1.25)),
+              rect(x, y, w, 1, fill=dark)]
+    for rx in range(int(x + 2), int(x + w - 1), 2):
+        shapes.append(rect(rx, y + 1, 0.6, h - 2.2, fill=dark, opacity=0.6))
+    if doors:  # the end seen square on: two doors, their locking bars and the seam
+        shapes += [rect(x, y, w, h, fill=shade(colour, 0.9)), rect(x + w / 2 - 0.3, y + 1, 0.6, h - 2, fill=dark)]
+        for bx in (x + w * 0.18, x + w * 0.38, x + w * 0.62, x + w * 0.82):
+            shapes.append(rect(bx - 0.3, y + 1, 0.6, h - 2, fill="#4A4F55"))
+        shapes.append(rect(x, y + h - 1.2, w, 1.2, fill=shade(colour, 1.25)))
+    return shapes
+
+
+def stack(x, y, cols, rows, w, h, seed, colours):
+    """Containers stacked cols by rows from (x, y); the outermost column shows its doors."""
+    rnd = random.Random(seed)
+    shapes = []
+    for r in range(rows):
+        for c in range(cols - (1 if r == rows - 1 and cols > 1 else 0)):
+            shapes += container(x + c * (w + 1), y + r * (h + 0.5), w, h, rnd.choice(colours), doors=c == cols - 1 and w < 14)
+    return shapes
+
+
+def ship(x, y, colours):
+    """A container ship afloat at y: hull with its waterline, deck stacks, the bridge and funnel."""
+    shapes = [poly([(x, y + 10), (x + 6, y - 2), (x + 118, y - 2), (x + 128, y + 12), (x, y + 12)], fill="#2F3B4A"),
+              rect(x + 4, y - 2, 116, 3, fill="#9A3B32"),  # antifouling at the waterline
+              rect(x + 2, y + 10.5, 124, 1.5, fill="#E8E8E2")]
+    for i in range(5):
+        shapes += stack(x + 24 + i * 17, y + 12, 2, 2 + (i % 2), 7.5, 5, 70 + i, colours)
+    shapes += [rect(x + 6, y + 12, 14, 16, fill="#ECEAE2"), rect(x + 4, y + 28, 18, 2.5, fill="#D9D6CC")]
+    for wy in (y + 17, y + 22):
+        shapes.append(rect(x + 8, wy, 10, 2.4, fill="#3E4A55"))
+    shapes += [rect(x + 10, y + 30.5, 5, 7, fill="#C44B3F"), rect(x + 10, y + 35.5, 5, 2, fill="#2F3B4A")]
+    return shapes
+
+
+def quay_crane(x, reach, colour):
+    """A gantry crane on the quay at x: legs with bracing, the girder and its boom out over the
+    water (to -x), the cabin and trolley, and the hoist cables down to a spreader."""
+    dark = shade(colour, 0.75)
+    shapes = [rect(x, 14, 3.5, 56, fill=colour), rect(x + 24, 14, 3.5, 56, fill=colour),
+              line([(x + 3, 20), (x + 24, 44)], dark, 1.5), line([(x + 24, 20), (x + 3, 44)], dark, 1.5),
+              rect(x, 44, 27.5, 2.5, fill=colour),
+              rect(x - reach, 68, reach + 44, 4.5, fill=colour), rect(x - reach, 68, reach + 44, 1, fill=dark),
+              rect(x + 1, 72.5, 2.5, 8, fill=colour), rect(x + 24, 72.5, 2.5, 8, fill=colour)]
+    for top in (x + 2.2, x + 25.2):  # stays from the tower top to the boom and the back girder
+        shapes += [line([(top, 80), (x - reach + 4, 72)], "#55595E", 0.8), line([(top, 80), (x + 42, 72)], "#55595E", 0.8)]
+    for bx in range(int(x - reach + 6), int(x + 42), 8):  # the girder's lattice
+        shapes.append(line([(bx, 68.5), (bx + 4, 72)], dark, 0.7))
+    tx = x - reach * 0.55
+    shapes += [rect(tx - 4, 64, 8, 4, fill="#4A4F55"), rect(x + 28, 62, 7, 6, fill="#ECEAE2"),
+               rect(x + 29, 64, 5, 2.5, fill="#3E4A55"),
+               line([(tx - 2, 64), (tx - 2, 40)], "#3A3E44", 0.7), line([(tx + 2, 64), (tx + 2, 40)], "#3A3E44", 0.7),
+               rect(tx - 6, 38.5, 12, 1.5, fill="#4A4F55")]
+    return shapes
+
+
+def heap(x0, w, h, seed, colour):
+    """A heap of loose stone: lit and shaded flanks, a crest and scattered pebbles."""
+    rnd = random.Random(seed)
+    top = (x0 + w * rnd.uniform(0.42, 0.58), 14 + h)
+    shapes = [poly([(x0, 14), top, (x0 + w, 14)], fill=colour),
+              poly([(top[0], 14), top, (x0 + w, 14)], fill=shade(colour, 0.8)),
+              line([(top[0] - 3, top[1] - 2), top, (top[0] + 4, top[1] - 3)], shade(colour, 1.2), 1.2)]
+    for _ in range(int(w * h / 60)):
+        px, py = rnd.uniform(x0 + 3, x0 + w - 3), rnd.uniform(15, 14 + h * 0.85)
+        half = (top[1] - py) / h * (w / 2)
+        if abs(px - top[0]) > half: continue
+        shapes.append(circle(px, py, rnd.uniform(0.6, 1.4), fill=shade(colour, rnd.choice((0.65, 0.75, 1.15)))))
+    return shapes
+
+
+def conveyor(x0, y0, x1, y1, legs):
+    """An inclined belt conveyor from (x0, y0) up to (x1, y1): the frame and belt, trestle legs to
+    the ground, the head drum and a chute."""
+    shapes = [line([(x0, y0), (x1, y1)], "#5B5F66", 3.2), line([(x0, y0 + 1.8), (x1, y1 + 1.8)], "#2E3136", 1.1)]
+    for i in range(1, legs + 1):
+        t = i / (legs + 1)
+        lx, ly = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        shapes += [rect(lx - 2.5, 14, 1.2, ly - 14, fill="#6B7077"), rect(lx + 1.5, 14, 1.2, ly - 14, fill="#6B7077"),
+                   line([(lx - 2, 15), (lx + 2, ly - 1)], "#6B7077", 0.6)]
+    shapes += [circle(x1, y1, 2.2, fill="#3A3E44"), circle(x0, y0, 1.6, fill="#3A3E44"),
+               poly([(x1 + 1, y1 - 1), (x1 + 5, y1 - 1), (x1 + 4, y1 - 7), (x1 + 2, y1 - 7)], fill="#6B7077")]
+    return shapes
+
+
+def terraces(x0, top, steps, seed):
+    """Benches cut into a quarry face from the slope at height top, wider going down: each a lit
+    floor, a shaded face darkening to its foot and a few cracks."""
+    rnd = random.Random(seed)
+    shapes = []
+    for s in range(steps):
+        x, w, y = x0 + s * 8 - (steps - 1) * 4, 60 + s * 16, top - 8 - s * 9
+        base = ["#C9BBA0", "#BBAD93"][s % 2]
+        shapes += [rect(x, y, w, 9, fill=lin([0, y], [0, y + 9], [[0, shade(base, 0.78)], [1, base]])),
+                   rect(x - 2, y + 8, w + 4, 1.6, fill=shade(base, 1.25))]
+        for _ in range(3):
+            cx = rnd.uniform(x + 4, x + w - 4)
+            shapes.append(line([(cx, y + 8), (cx + rnd.uniform(-2, 2), y + 4), (cx + rnd.uniform(-2, 2), y + 1)],
+                               shade(base, 0.62), 0.6))
+    return shapes
+
+
 def fields():
     far = ridge(1, 55, 18, (1, 2, 3), 120)
     write("bkd_0_far", [TILE, 120], [poly(far, fill="#A9C3B6")], 1.2, tile=True)
@@ -144,14 +257,12 @@ def mountains():
     write("bkd_2_far", [TILE, 140], layers, 1.2, tile=True)
     mid = ridge(22, 52, 16, (1, 3, 4), 90, sharp=True)
     layers = [poly(mid, fill="#8C8576")]
-    for k, x0 in enumerate((60, 250)):  # quarry terraces cut into the slope
-        top = band_height(mid, x0 + 40) - 6
-        for s in range(4):
-            layers.append(rect(x0 + s * 8, top - 8 - s * 8, 90 - s * 16, 8, fill=["#C9BBA0", "#B8AA90"][s % 2]))
+    for k, x0 in enumerate((70, 270)):  # quarry benches cut into the slope
+        layers += terraces(x0, band_height(mid, x0 + 40) - 4, 4, 23 + k)
     write("bkd_2_mid", [TILE, 90], layers, 1.5, tile=True)
     lit, layers = [], [rect(0, 0, TILE, 14, fill="#8E8A78")]
-    layers += [poly([(20, 14), (60, 44), (100, 14)], fill="#B3A58C"), poly([(250, 14), (280, 34), (320, 14)], fill="#A69A82")]  # heaps
-    layers += [line([(110, 14), (170, 52)], "#5B5F66", 3), rect(165, 14, 4, 40, fill="#5B5F66")]  # conveyor
+    layers += heap(18, 84, 30, 24, "#B3A58C") + heap(248, 74, 22, 25, "#A69A82") + heap(60, 40, 12, 26, "#9E927A")
+    layers += conveyor(104, 18, 176, 56, 3)
     layers += house(190, 14, 44, 18, "#9BA3A8", "#5C6368", lit, True)
     layers += [rect(345, 14, 3, 50, fill="#C58A2A"), line([(346, 62), (392, 62)], "#C58A2A", 3),
                line([(388, 62), (388, 40)], "#55595E", 1)]  # crane
@@ -174,14 +285,15 @@ def coast():
         x, y = rnd.uniform(0, TILE), rnd.uniform(4, 30)
         layers.append(line([(x, y), (x + 8, y)], "#A9C9E2", 1.2, opacity=0.7))
     layers += [rect(300, 30, 10, 40, fill="#F2F2EE"), rect(300, 44, 10, 6, fill="#C44B3F"), rect(298, 70, 14, 6, fill="#3E4A55")]
+    layers += ship(130, 24, ["#C44B3F", "#3F7FB5", "#E0A93A", "#4E8F5A", "#D9D6CC"])
     write("bkd_3_mid", [TILE, 90], layers, 1.5, tile=True)
     lit, layers = [], [rect(0, 0, TILE, 14, fill="#B8AE98")]
     colours = ["#C44B3F", "#3F7FB5", "#E0A93A", "#4E8F5A"]
-    for i in range(9):  # stacked containers
-        layers.append(rect(20 + (i % 3) * 26, 14 + (i // 3) * 11, 24, 10, fill=colours[i % 4]))
-    for x in (120, 260):  # quay cranes
-        layers += [rect(x, 14, 4, 58, fill="#D7A23A"), rect(x + 26, 14, 4, 58, fill="#D7A23A"),
-                   rect(x - 20, 70, 70, 5, fill="#D7A23A"), line([(x + 40, 70), (x + 40, 48)], "#55595E", 1)]
+    layers += stack(18, 14, 3, 3, 24, 10, 32, colours) + stack(92, 14, 2, 2, 10, 10, 33, colours)
+    for x in (120, 270):  # quay cranes, their booms out over the water behind
+        layers += quay_crane(x, 22, "#D7A23A")
+    for x in range(8, TILE, 36):  # bollards on the quay's edge
+        layers.append(rect(x, 13, 3, 3, fill="#3A3E44", radius=1))
     layers += house(170, 14, 60, 22, "#C9C2B2", "#7A746A", lit, True)
     layers += house(320, 14, 40, 18, "#D9CFBD", "#8E5A44", lit, True)
     for x in (100, 240, 380):

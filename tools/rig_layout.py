@@ -28,104 +28,117 @@ import garage_art as art  # noqa: E402
 # colliders use the geometric mean (about 0.95, 1.04, 1.14 on the road).
 TYRE_FRICTION = (1.0, 1.2, 1.45)
 
+# Service braking on level ground, fully loaded (units/s², by the torque alone: the trial rigs
+# measure 2.6-6.8, median 3.8; less would let the heaviest semi-trailers run past 12 units
+# stopping on the steepest downhill): a felt slowing over a few truck lengths.
+# Every wheel's BrakePower (N·m) is sized from it, so a trailer brakes its own mass and payload.
+BRAKE_DECEL = 3.5
+
+
+def brake_torque(mass, wheel_mass, payload, wheels):
+    """Per-wheel braking torque (N·m) that slows the whole loaded body at BRAKE_DECEL."""
+    total = mass + payload + wheel_mass * len(wheels)
+    radius = sum(r for x, r in wheels) / len(wheels)
+    return int(round(BRAKE_DECEL * total * radius / len(wheels), -1))
+
+
 # Every truck starts its driving scenes here: far enough from the road's start at x = 5 for the
 # longest rig (tractor and semi-trailer, about 17 units), a little above the flat start.
 START = [26.0, 0.2, 0.0]
 
 # Per-truck values. mass: chassis (kg, payload not included); wheel: each wheel's mass;
-# power / brake: MotorPower and BrakePower (N·m); fuel (the showroom's tank size), rate, gears,
+# power: MotorPower (N·m); fuel (the showroom's tank size), rate, gears,
 # brake_sound: the cab's template settings; front / rear: all-wheel-drive shares for chassis stage 0 (each wheel);
 # boxes: collider boxes of the chassis (x0, y0, x1, y1, density) - frame, cab, bed, headboard,
 # rear lip; bed: (x0, x1, top) of the load bed, where cargo sits; smoke: the exhaust's mouth;
 # light: the headlight; coupler: the coupling point (None: the truck tows nothing);
 # payload: the heaviest load it is tuned to carry alone (kg, on the bed).
 RIGS = {
-    0: dict(mass=1300, wheel=60, power=9000, brake=6000, fuel=80, rate=0.034, gears=4, brake_sound=False,
+    0: dict(mass=1300, wheel=60, power=9000, fuel=80, rate=0.034, gears=4, brake_sound=False,
             front=0.0, rear=1.0, payload=700,
             boxes=[(0.15, 0.55, 5.2, 0.8, 4), (3.45, 0.75, 4.6, 2.15, 0.5), (4.6, 0.75, 5.6, 1.4, 1),
                    (0.05, 0.86, 3.35, 1.14, 1), (3.22, 1.14, 3.38, 1.85, 0.5), (0.05, 1.14, 0.15, 1.34, 0.5)],
             bed=(0.15, 3.2, 1.14), smoke=(2.69, 0.34), light=(5.55, 1.2), coupler=(-0.1, 0.55)),
-    1: dict(mass=1500, wheel=70, power=10000, brake=7000, fuel=90, rate=0.038, gears=4, brake_sound=False,
+    1: dict(mass=1500, wheel=70, power=10000, fuel=90, rate=0.038, gears=4, brake_sound=False,
             front=0.5, rear=0.5, payload=600,
             boxes=[(0.15, 0.7, 5.1, 0.95, 4), (2.85, 0.95, 4.3, 2.25, 0.5), (4.3, 0.95, 5.4, 1.45, 1),
                    (0.05, 0.95, 2.85, 1.62, 1), (0.05, 1.62, 0.15, 1.8, 0.5), (2.6, 1.62, 2.85, 1.95, 0.5)],
             bed=(0.2, 2.55, 1.62), smoke=(0.3, 0.62), light=(5.35, 1.3), coupler=(-0.1, 0.55)),
-    2: dict(mass=3200, wheel=90, power=26000, brake=16000, fuel=160, rate=0.072, gears=5, brake_sound=True,
+    2: dict(mass=3200, wheel=90, power=26000, fuel=160, rate=0.072, gears=5, brake_sound=True,
             front=0.0, rear=0.5, payload=2000,
             boxes=[(0.1, 0.7, 7.2, 1.0, 4), (5.95, 1.0, 7.6, 3.0, 0.5), (0.0, 1.0, 5.75, 1.34, 1),
                    (5.64, 1.34, 5.8, 2.45, 0.5), (0.0, 1.34, 0.12, 1.6, 0.5)],
             bed=(0.12, 5.6, 1.34), smoke=(5.86, 3.2), light=(7.6, 1.5), coupler=(-0.15, 0.7)),
-    3: dict(mass=4200, wheel=100, power=30000, brake=19000, fuel=200, rate=0.09, gears=5, brake_sound=True,
+    3: dict(mass=4200, wheel=100, power=30000, fuel=200, rate=0.09, gears=5, brake_sound=True,
             front=0.0, rear=0.5, payload=2500,
             boxes=[(0.1, 0.72, 7.6, 1.04, 4), (6.35, 1.04, 8.0, 3.05, 0.5), (0.0, 1.04, 5.4, 1.2, 1),
                    (5.37, 1.2, 5.53, 2.9, 0.5), (0.55, 1.2, 0.65, 2.75, 0.3), (4.85, 1.2, 4.95, 2.75, 0.3)],
             bed=(0.65, 4.85, 1.2), smoke=(6.26, 3.28), light=(8.0, 1.55), coupler=(-0.15, 0.7)),
-    4: dict(mass=4000, wheel=100, power=30000, brake=19000, fuel=220, rate=0.09, gears=5, brake_sound=True,
+    4: dict(mass=4000, wheel=100, power=30000, fuel=220, rate=0.09, gears=5, brake_sound=True,
             front=0.0, rear=0.5, payload=2500,
             boxes=[(0.1, 0.72, 7.4, 1.04, 4), (5.95, 1.04, 7.8, 2.9, 0.5), (0.1, 1.04, 5.6, 1.3, 1),
                    (0.1, 1.3, 0.3, 1.5, 0.5), (5.5, 1.3, 5.7, 2.5, 0.5)],
             bed=(0.35, 5.5, 1.3), smoke=(5.86, 3.45), light=(7.8, 1.5), coupler=(-0.15, 0.7)),
-    5: dict(mass=2200, wheel=75, power=18000, brake=11000, fuel=120, rate=0.05, gears=4, brake_sound=False,
+    5: dict(mass=2200, wheel=75, power=18000, fuel=120, rate=0.05, gears=4, brake_sound=False,
             front=0.0, rear=1.0, payload=1500,
             boxes=[(0.1, 0.62, 5.4, 0.92, 4), (3.9, 0.8, 5.0, 2.2, 0.5), (5.0, 0.8, 5.8, 1.45, 1),
                    (0.1, 0.92, 3.65, 1.08, 1), (0.0, 1.08, 0.12, 1.9, 0.3), (3.55, 1.08, 3.7, 2.05, 0.3)],
             bed=(0.15, 3.5, 1.08), smoke=(2.94, 0.46), light=(5.75, 1.3), coupler=(-0.1, 0.55)),
-    6: dict(mass=4600, wheel=100, power=32000, brake=20000, fuel=260, rate=0.1, gears=5, brake_sound=True,
+    6: dict(mass=4600, wheel=100, power=32000, fuel=260, rate=0.1, gears=5, brake_sound=True,
             front=0.0, rear=0.5, payload=3000,
             boxes=[(0.1, 0.72, 7.6, 1.06, 4), (6.35, 1.06, 8.0, 3.15, 0.5), (0.1, 1.06, 6.0, 1.25, 1),
                    (0.0, 1.25, 0.12, 2.55, 0.3), (5.85, 1.25, 6.05, 2.7, 0.3)],
             bed=(0.15, 5.8, 1.25), smoke=(6.26, 3.37), light=(8.0, 1.5), coupler=(-0.15, 0.7)),
-    7: dict(mass=3600, wheel=95, power=28000, brake=17000, fuel=280, rate=0.09, gears=5, brake_sound=True,
+    7: dict(mass=3600, wheel=95, power=28000, fuel=280, rate=0.09, gears=5, brake_sound=True,
             front=0.0, rear=0.5, payload=2500,
             boxes=[(0.1, 0.7, 7.8, 1.02, 4), (6.55, 1.02, 8.2, 3.05, 0.5), (0.0, 1.02, 6.3, 1.36, 1),
                    (6.22, 1.36, 6.38, 2.7, 0.5), (0.15, 1.36, 0.25, 2.4, 0.3)],
             bed=(0.25, 6.2, 1.36), smoke=(6.46, 3.28), light=(8.2, 1.5), coupler=(-0.15, 0.7)),
-    8: dict(mass=3800, wheel=95, power=28000, brake=17000, fuel=300, rate=0.09, gears=5, brake_sound=True,
+    8: dict(mass=3800, wheel=95, power=28000, fuel=300, rate=0.09, gears=5, brake_sound=True,
             front=0.0, rear=0.5, payload=2500,
             boxes=[(0.05, 0.7, 8.0, 1.02, 4), (6.8, 1.02, 8.4, 3.15, 0.5), (0.0, 1.02, 6.75, 1.24, 1),
                    (6.44, 1.24, 6.6, 2.6, 0.5), (0.07, 1.24, 0.23, 1.37, 0.3)],
             bed=(0.25, 6.4, 1.24), smoke=(6.71, 3.38), light=(8.4, 1.5), coupler=None),
-    9: dict(mass=4200, wheel=100, power=42000, brake=24000, fuel=400, rate=0.1, gears=6, brake_sound=True,
+    9: dict(mass=4200, wheel=100, power=42000, fuel=400, rate=0.1, gears=6, brake_sound=True,
             front=0.0, rear=0.5, payload=0,
             boxes=[(0.1, 0.74, 6.1, 1.06, 4), (3.75, 1.06, 6.4, 3.5, 0.5), (1.0, 1.06, 2.2, 1.42, 1)],
             bed=None, smoke=(3.66, 3.77), light=(6.4, 1.5), coupler=(1.6, 1.42)),
-    10: dict(mass=5600, wheel=130, power=54000, brake=30000, fuel=500, rate=0.12, gears=6, brake_sound=True,
+    10: dict(mass=5600, wheel=130, power=54000, fuel=500, rate=0.12, gears=6, brake_sound=True,
              front=0.3333, rear=0.3333, payload=0,
              boxes=[(0.1, 0.9, 6.9, 1.22, 4), (3.75, 1.25, 5.3, 3.75, 0.5), (5.3, 1.25, 7.2, 2.55, 1),
                     (1.0, 1.22, 2.2, 1.58, 1)],
              bed=None, smoke=(3.6, 3.95), light=(7.2, 2.2), coupler=(1.6, 1.58)),
-    11: dict(mass=7000, wheel=140, power=60000, brake=36000, fuel=600, rate=0.14, gears=6, brake_sound=True,
+    11: dict(mass=7000, wheel=140, power=60000, fuel=600, rate=0.14, gears=6, brake_sound=True,
              front=0.25, rear=0.25, payload=4000,
              boxes=[(0.1, 0.9, 9.0, 1.26, 4), (7.35, 1.26, 9.4, 3.7, 0.5), (0.1, 1.26, 7.2, 1.5, 1),
                     (0.1, 1.5, 0.3, 1.72, 0.5), (7.0, 1.5, 7.3, 3.0, 0.5)],
              bed=(0.35, 7.0, 1.5), smoke=(6.0, 0.82), light=(9.4, 1.7), coupler=(2.0, 1.5)),
 }
 
-# Per-trailer values. mass: body (kg, payload not included); wheel: each wheel's mass; brake:
-# TrailerWheel.BrakePower (N·m); hitch: the hitch eye or kingpin in look coordinates (the
+# Per-trailer values. mass: body (kg, payload not included); wheel: each wheel's mass; hitch: the hitch eye or kingpin in look coordinates (the
 # template's root); boxes, bed: as for the trucks; payload: the heaviest load it is tuned for.
 TRAILERS = {
-    1: dict(mass=400, wheel=40, brake=2500, payload=700, hitch=(3.95, 0.55),
+    1: dict(mass=400, wheel=40, payload=700, hitch=(3.95, 0.55),
             boxes=[(0.1, 0.5, 2.9, 0.82, 3), (0.0, 0.82, 2.95, 0.96, 1), (2.9, 0.5, 3.9, 0.62, 1),
                    (0.0, 0.96, 0.1, 1.16, 0.5), (2.85, 0.96, 2.95, 1.26, 0.5)],
             bed=(0.1, 2.85, 0.96)),
-    2: dict(mass=1800, wheel=90, brake=9000, payload=2500, hitch=(6.35, 0.7),
+    2: dict(mass=1800, wheel=90, payload=2500, hitch=(6.35, 0.7),
             boxes=[(0.1, 0.72, 5.0, 1.04, 3), (0.0, 1.04, 4.6, 1.2, 1), (5.0, 0.62, 6.3, 0.9, 1),
                    (0.45, 1.2, 0.55, 2.75, 0.3), (4.35, 1.2, 4.45, 2.75, 0.3)],
             bed=(0.55, 4.35, 1.2)),
-    3: dict(mass=2200, wheel=90, brake=10000, payload=3000, hitch=(6.55, 0.7),
+    3: dict(mass=2200, wheel=90, payload=3000, hitch=(6.55, 0.7),
             boxes=[(0.1, 0.72, 5.2, 1.16, 3), (0.15, 1.16, 4.9, 1.3, 1), (5.2, 0.62, 6.5, 0.9, 1),
                    (0.05, 1.3, 0.17, 2.45, 0.3), (4.85, 1.3, 5.0, 2.5, 0.3)],
             bed=(0.2, 4.8, 1.3)),
-    4: dict(mass=3500, wheel=90, brake=14000, payload=8000, hitch=(11.0, 1.1),
+    4: dict(mass=3500, wheel=90, payload=8000, hitch=(11.0, 1.1),
             boxes=[(0.0, 0.82, 9.0, 1.08, 3), (9.0, 1.3, 12.0, 1.55, 1), (8.95, 1.08, 9.25, 1.55, 1),
                    (0.05, 1.08, 0.85, 2.4, 0.3)],
             bed=(0.9, 8.9, 1.08)),
-    5: dict(mass=3200, wheel=90, brake=14000, payload=6000, hitch=(11.0, 0.98),
+    5: dict(mass=3200, wheel=90, payload=6000, hitch=(11.0, 0.98),
             boxes=[(0.1, 1.3, 11.5, 1.45, 3), (0.0, 1.45, 11.6, 1.59, 1), (0.15, 1.59, 0.25, 2.55, 0.3),
                    (11.35, 1.59, 11.45, 2.55, 0.3)],
             bed=(0.25, 11.35, 1.59)),
-    6: dict(mass=3000, wheel=90, brake=14000, payload=7000, hitch=(11.4, 1.0),
+    6: dict(mass=3000, wheel=90, payload=7000, hitch=(11.4, 1.0),
             boxes=[(0.0, 1.3, 12.2, 1.36, 3), (0.2, 0.92, 4.4, 1.3, 3), (0.0, 1.36, 0.12, 1.6, 0.5),
                    (12.08, 1.36, 12.2, 1.6, 0.5)],
             bed=(0.15, 12.05, 1.36)),
@@ -229,7 +242,7 @@ def truck(vid):
     comps = [
         {"type": "Rigidbody2D", "Mass": v["mass"]},
         {"type": "Vehicle", "IsBrakeSound": v["brake_sound"], "Fuelbox": v["fuel"], "FuelRate": v["rate"],
-         "Gearbox": v["gears"], "MotorPower": v["power"], "BrakePower": v["brake"], "StartPosition": START,
+         "Gearbox": v["gears"], "MotorPower": v["power"], "BrakePower": brake_torque(v["mass"], v["wheel"], v["payload"], wheels), "StartPosition": START,
          "VehicleLight": "Headlight", "SmokeParticles": "Smoke:ParticleSystem",
          "WheelList": [n + ":VehicleWheel" for n in names],
          "WheelPhysic": ["Tyre_%d" % s for s in range(3)],
@@ -269,7 +282,7 @@ def trailer(tid):
     for n, box in enumerate(t["boxes"]):
         children.append(box_child("Collider_%d" % n, box, origin))
     for i, (x, r) in enumerate(wheels, 1):
-        children.append(wheel_child(i, x, r, t["wheel"], origin, {"type": "TrailerWheel", "BrakePower": t["brake"]}))
+        children.append(wheel_child(i, x, r, t["wheel"], origin, {"type": "TrailerWheel", "BrakePower": brake_torque(t["mass"], t["wheel"], t["payload"], wheels)}))
     children.append(bed_child(t["bed"], origin, t["payload"], TRAILER_CATEGORY[tid]))
     comps = [{"type": "Rigidbody2D", "Mass": t["mass"]}, {"type": "HingeJoint2D"}]
     doc = {"name": "Trailer_%d" % tid, "components": comps, "children": children}

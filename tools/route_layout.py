@@ -85,8 +85,11 @@ def backdrop(region):
 def scene():
     return {"objects": [
         {"name": "Camera", "position": [30, 2, -10], "components": [
-            {"type": "Camera", "orthographicSize": 6, "backgroundColor": "#A9C6DC"},
-            {"type": "VehicleCamera", "Difference": [4, 2, -10]}]},
+            # Half a view 8.5 units high, centred 1.3 behind the truck's middle: a truck with a
+            # medium trailer (about 14.5 units) fits between the cab's lever panel (the left
+            # 230 of 1280 pixels) and the pedals, with about 10 units of road ahead.
+            {"type": "Camera", "orthographicSize": 8.5, "backgroundColor": "#A9C6DC"},
+            {"type": "VehicleCamera", "Difference": [-1.3, 2, -10]}]},
         {"name": "SceneryManager", "components": [
             {"type": "SceneryManager", "TrackList": SECTIONS, "SceneryList": [f"Backdrop_{r}" for r in range(REGIONS)],
              "FinishTransform": "/Finish"}]},

@@ -32,6 +32,7 @@ constexpr float kSteepEnd = kSteepX + kSectionLength;
 constexpr float kSlopeWindow = 4;        // units: about a wheelbase, over which a slope counts
 constexpr int32_t kTopStage = 2;
 constexpr float kStandstill = 0.05f;     // units per second
+constexpr float kLevelBrakeX = 80;       // on the flat start, 50 units of run-up from the start
 constexpr float kBoxHeight = 0.7f;
 
 // Catalogue coupler kinds (content plan): 0 none, 1 ball hitch, 2 drawbar, 3 fifth wheel.
@@ -218,6 +219,21 @@ float Run(Rig& rig, RigTrial::Figures& f, float seconds, bool watchHitch, Going 
 
 float Distance(Vector3 a, Vector3 b) { return (a - b).xy().Length(); }
 
+// Full service brake until the rig has stood still 0.5 s (at most 30 s), handing `each` the hitch
+// angle every step; answers the stopping distance, -1 if it never stood.
+template <class Each>
+float BrakeToStandstill(Rig& rig, RigTrial::Figures& f, Each each) {
+  rig.vehicle().Brake(Vehicle::kServiceBrake);
+  const Vector3 from = rig.position();
+  float still = 0;
+  Run(rig, f, 30, true, [&](float) {
+    each(rig.hitch());
+    still = rig.speed() < kStandstill ? still + kStep : 0;
+    return still < 0.5f;
+  });
+  return still >= 0.5f ? Distance(rig.position(), from) : -1;
+}
+
 // Parked `seconds` after settling for 1 s; how far the truck moved meanwhile.
 float ParkedSlide(Rig& rig, RigTrial::Figures& f, float seconds) {
   rig.vehicle().Brake(Vehicle::kParkingBrake);
@@ -270,21 +286,23 @@ RigTrial::Figures RigTrial::Run(const Case& c) {
     if (rig.position().x >= kSteepEnd && entered >= 0) f.climbSeconds = t - entered;
     f.boxesLost = std::max(f.boxesLost, rig.lost());
   }
+  {  // Full braking from top speed on the flat start.
+    Rig rig(c, road, 30);
+    rig.vehicle().Drive(static_cast<float>(rig.topGear()), rig.awd());
+    hr::Run(rig, f, 60, true, [&](float) { return rig.position().x < kLevelBrakeX; });
+    f.levelSpeed = rig.speed();
+    // From the stopping distance, which the last slow rocking barely lengthens: v² / 2d.
+    const float d = BrakeToStandstill(rig, f, [](float) {});
+    if (d > 0) f.levelDecel = f.levelSpeed * f.levelSpeed / (2 * d);
+    f.boxesLost = std::max(f.boxesLost, rig.lost());
+  }
   {  // Full braking from top speed on the steepest downhill, then reverse.
     Rig rig(c, road, std::max(30.0f, down - 40));
     rig.vehicle().Drive(static_cast<float>(rig.topGear()), rig.awd());
     f.topGearSpeed = static_cast<float>(rig.topGear()) + VehicleWheel::kForwardExtra;
     hr::Run(rig, f, 60, true, [&](float) { return rig.position().x < down; });
     f.topSpeed = rig.speed();
-    rig.vehicle().Brake(Vehicle::kServiceBrake);
-    const Vector3 from = rig.position();
-    float still = 0;
-    hr::Run(rig, f, 30, true, [&](float) {
-      f.brakingHitch = std::max(f.brakingHitch, rig.hitch());
-      still = rig.speed() < kStandstill ? still + kStep : 0;
-      return still < 0.5f;
-    });
-    if (still >= 0.5f) f.stopDistance = Distance(rig.position(), from);
+    f.stopDistance = BrakeToStandstill(rig, f, [&](float hitch) { f.brakingHitch = std::max(f.brakingHitch, hitch); });
     const Vector3 stopped = rig.position();
     hr::Run(rig, f, 5, true, [](float) { return true; });
     f.slideAfterStop = Distance(rig.position(), stopped);
@@ -314,6 +332,7 @@ std::string RigTrial::Figures::Faults() const {
   if (topSpeed < 0.8f * topGearSpeed)
     add("reached " + std::to_string(topSpeed) + " of the top gear's " + std::to_string(topGearSpeed));
   if (stopDistance < 0 || stopDistance > 12) add("stopping distance " + std::to_string(stopDistance));
+  if (levelDecel < 2 || levelDecel > 7) add("level deceleration " + std::to_string(levelDecel));
   if (slideAfterStop > 0.1f) add("slid " + std::to_string(slideAfterStop) + " after stopping");
   if (parkSlideDown > 0.1f) add("parked downhill, slid " + std::to_string(parkSlideDown));
   if (parkSlideUp > 0.1f) add("parked uphill, slid " + std::to_string(parkSlideUp));

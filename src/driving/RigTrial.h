@@ -32,6 +32,8 @@ class RigTrial {
     float topSpeed = 0;         // body speed when the brakes went on downhill
     float stopDistance = -1;    // full braking from there to standstill
     float slideAfterStop = 0;   // moved in 5 s standing braked
+    float levelSpeed = 0;       // body speed when the brakes went on, on the flat start
+    float levelDecel = -1;      // mean deceleration from there to standstill (v² / 2d), units/s²
     float parkSlideDown = 0;    // moved in 10 s parked facing down the steepest downhill
     float parkSlideUp = 0;      // moved in 10 s parked facing up the steepest uphill
     float brakingHitch = 0;     // largest |trailer − truck| rotation from full braking to standstill
@@ -42,7 +44,8 @@ class RigTrial {
     int32_t boxesLost = 0;      // boxes that left the rig
 
     // The rules a tuned rig meets: climbs, reaches 80% of its top gear's speed on the 40-unit
-    // run-up, stops within 12 units and stays, holds parked, never flips (60°), never
+    // run-up, stops within 12 units and stays, slows at 2-7 units/s² on the level (felt, not
+    // abrupt), holds parked, never flips (60°), never
     // jackknifes (60°), reverses at about its commanded speed, keeps its load.
     std::string Faults() const;
   };
