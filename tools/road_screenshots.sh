@@ -29,6 +29,8 @@ script() {
     trailer=$(printf "$NEXT%.0s" 1 2 3; printf '%s\n' 'expect play TrailerID 3' "$BUY" "$APPROVE" "tap /Showroom/Controls/SelectPanel/Select")
   fi
   cat <<S
+# The first orders are drawn from the seed; this one leaves the shots' destinations free of them.
+seed 1
 frames 2
 tap /Canvas/Play
 tap /Canvas/WelcomePanel/Panel/Pad/Key_3
