@@ -27,12 +27,16 @@ void AddQuad(SplineFill::Mesh& m, float x0, float x1, float y0, float y1, float 
   m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
 }
 
-// The column's outline pieces, each a quad from the column's base up to the top.
-void AddBand(SplineFill::Mesh& m, const Column& c, const std::vector<Vector2>& points, float tile) {
+// The column's outline pieces, each a quad from the column's base up to the top. Over whole-tile
+// quads the band reaches a little below its base: the software renderer copies those quads and
+// fills the band's triangles by different edge rules, which left a one-pixel seam along the base.
+// The overlap draws the same texels again (uvs follow positions), so it cannot be seen.
+void AddBand(SplineFill::Mesh& m, const Column& c, const std::vector<Vector2>& points, float tile, float bottom) {
+  const float foot = c.base > bottom ? c.base - SplineFill::kBandOverlap * tile : c.base;
   const int b = static_cast<int>(m.positions.size());
   for (size_t k = 0; k < c.count; ++k) {
     const Vector2 p = points[c.first + k];
-    AddVertex(m, {p.x, c.base}, tile);
+    AddVertex(m, {p.x, foot}, tile);
     AddVertex(m, p, tile);
   }
   for (int k = 0; k + 1 < static_cast<int>(c.count); ++k) {
@@ -148,7 +152,7 @@ void SplineFill::BuildStrips(std::span<const Vector2> top, float bottom, float t
         if (y1 > y0) AddQuad(out, c.x0, c.x1, y0, y1, tile);
       }
     }
-    for (const Column& c : columns) AddBand(out, c, points, tile);
+    for (const Column& c : columns) AddBand(out, c, points, tile, bottom);
   }
 }
 

@@ -14,6 +14,10 @@ namespace hr {
 // triangles stay close together. Any other outline is filled by ear clipping.
 class SplineFill {
  public:
+  // Share of a tile a strip's band reaches below its base over whole-tile quads (hides the seam
+  // between copied quads and filled triangles on the software renderer).
+  static constexpr float kBandOverlap = 1.0f / 32;
+
   struct Mesh {
     std::vector<Vector2> positions, uvs;
     std::vector<int> indices;  // counter-clockwise triangles

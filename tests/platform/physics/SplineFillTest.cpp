@@ -97,7 +97,14 @@ TEST(SplineFillTest, FillsCoverTheOutlineExactly) {
       EXPECT_NEAR(m.uvs[i].x, m.positions[i].x / tile, 1e-5);
       EXPECT_NEAR(m.uvs[i].y, m.positions[i].y / tile, 1e-5);
     }
-    EXPECT_NEAR(area, std::fabs(PolygonMath::SignedArea2(*outline)) / 2, 1e-3 * area);
+    // The triangles cover the outline; the only extra is each band's overlap onto the whole-tile
+    // quads under it, at most one overlap strip across the outline's width.
+    const double exact = std::fabs(PolygonMath::SignedArea2(*outline)) / 2;
+    float minX = outline->front().x, maxX = minX;
+    for (Vector2 p : *outline) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    const double overlap = outline == &road ? (maxX - minX) * SplineFill::kBandOverlap * tile : 0;
+    EXPECT_GE(area, exact - 1e-3 * exact);
+    EXPECT_LE(area, exact + overlap + 1e-3 * exact);
   }
 }
 

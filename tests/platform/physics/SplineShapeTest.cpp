@@ -79,7 +79,11 @@ TEST_F(SplineShapeTest, GeneratedSectionCarriesBodiesAndIsDrawnFilledWithASurfac
     EXPECT_GT(PolygonMath::SignedArea2(t), -1e-4f);  // counter-clockwise (slivers round to about 0)
     area += PolygonMath::SignedArea2(t) / 2;
   }
-  EXPECT_NEAR(area, std::fabs(PolygonMath::SignedArea2(shape->outline())) / 2, 1e-2);
+  // The triangles cover the outline, plus the strips' small overlap onto the whole-tile quads
+  // (SplineFill::kBandOverlap of a tile across the width: well under 1 % of a section).
+  const double exact = std::fabs(PolygonMath::SignedArea2(shape->outline())) / 2;
+  EXPECT_GE(area, exact - 1e-2);
+  EXPECT_LE(area, exact * 1.01);
   // The edge strip runs along the road only, never down the sides or along the bottom.
   MeshRenderer* edge = shape->EdgeRenderer.get();
   ASSERT_NE(edge, nullptr);
