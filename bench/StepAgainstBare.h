@@ -2,6 +2,7 @@
 // The platform's physics step against the very same b2World stepped bare (no contact listener
 // or layer filter, no write-back, no hooks), turn by turn, so both see the same bodies, contacts
 // and broad-phase tree.
+#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -43,6 +44,17 @@ class StepAgainstBare {
   // Medians per step in microseconds: a busy machine's stalls land in single turns and drop out.
   double PlatformMicros() const { return Median(platform_); }
   double BareMicros() const { return Median(bare_); }
+
+  // Runs one turn per benchmark iteration, then sets the platform_us, bare_us and ratio
+  // counters; returns the ratio.
+  double Run(benchmark::State& state) {
+    for (auto _ : state) Turn();
+    const double p = PlatformMicros(), b = BareMicros();
+    state.counters["platform_us"] = p;
+    state.counters["bare_us"] = b;
+    state.counters["ratio"] = p / b;
+    return p / b;
+  }
 
  private:
   static double Median(std::vector<double> v) {

@@ -58,14 +58,10 @@ GameObject* BuildLab(int boxes = 20) {
 void BM_LabStepPlatformVsBareBox2D(benchmark::State& state) {
   GameObject* rig = BuildLab();
   bench::StepAgainstBare turns(kStep);
-  for (auto _ : state) turns.Turn();
-  const double p = turns.PlatformMicros(), b = turns.BareMicros();
-  state.counters["platform_us"] = p;
-  state.counters["bare_us"] = b;
-  state.counters["ratio"] = p / b;
+  const double ratio = turns.Run(state);
   // 200 turns of 50 steps: 200 s of driving, the rig is still on the road (it ends at x = 1205).
-  std::printf("lab step: platform %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= 1.15); rig at x %.0f\n", p, b,
-              p / b, rig->transform().position().x);
+  std::printf("lab step: platform %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= 1.15); rig at x %.0f\n",
+              turns.PlatformMicros(), turns.BareMicros(), ratio, rig->transform().position().x);
 }
 BENCHMARK(BM_LabStepPlatformVsBareBox2D)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -57,12 +57,9 @@ Vehicle* BuildRoad() {
 void BM_HeaviestRigStepPlatformVsBareBox2D(benchmark::State& state) {
   BuildRoad();
   bench::StepAgainstBare turns(kStep);
-  for (auto _ : state) turns.Turn();
-  const double p = turns.PlatformMicros(), b = turns.BareMicros();
-  state.counters["platform_us"] = p;
-  state.counters["bare_us"] = b;
-  state.counters["ratio"] = p / b;
-  std::printf("heaviest rig step: platform %.1f us, bare Box2D %.1f us, time ratio %.3f (goal <= 1.15)\n", p, b, p / b);
+  const double ratio = turns.Run(state);
+  std::printf("heaviest rig step: platform %.1f us, bare Box2D %.1f us, time ratio %.3f (goal <= 1.15)\n",
+              turns.PlatformMicros(), turns.BareMicros(), ratio);
 }
 BENCHMARK(BM_HeaviestRigStepPlatformVsBareBox2D)->Unit(benchmark::kMillisecond)->Iterations(200);
 
