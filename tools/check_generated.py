@@ -48,7 +48,8 @@ GENERATORS = [
     ("map_layout.py", [], ["assets/scenes/Map.json"]),
     ("backdrop_art.py", [], ["assets/sprites/bkd_*.json", "assets/sprites/rsn_*.json"]),
     ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json"]),
-    ("yard_layout.py", [], ["assets/scenes/Export_*.json", "assets/scenes/Import_*.json"]),
+    ("yard_layout.py", [], ["assets/scenes/Export_*.json", "assets/scenes/Import_*.json",
+                           "assets/sprites/yard_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
 ]
 COPIED = ["tools", "assets", "docs"]

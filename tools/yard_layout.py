@@ -4,7 +4,7 @@
 (EventManager 3 in the loading yards, 4 in the unloading yards), and a canvas with the cash
 display and the button back to the map ("Finish"), around what the category's module adds: its
 machine, spawners and operator controls (tools/yard_<machine>.py, each with
-`contents(category, export)`).
+`contents(category, export)` and optionally `pictures()`, written as assets/sprites/yard_*.json).
 
 Run: tools/yard_layout.py [--assets DIR]
 """
@@ -66,10 +66,21 @@ def scene(category, export):
                         ground] + c["objects"] + [canvas(category, c["controls"])]}
 
 
+def write_pictures(sprites):
+    """Each module's pictures (`pictures()` → {name: picture}); names start with "yard_"."""
+    os.makedirs(sprites, exist_ok=True)
+    for module in dict.fromkeys(MODULES.values()):
+        for name, doc in getattr(module, "pictures", dict)().items():
+            assert name.startswith("yard_"), name
+            with open(os.path.join(sprites, name + ".json"), "w", encoding="utf-8") as f:
+                f.write(json.dumps(doc, separators=(",", ":")) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
     args = ap.parse_args()
+    write_pictures(os.path.join(args.assets, "sprites"))
     for category in range(7):
         for export in (True, False):
             route_layout.dump(os.path.join(args.assets, "scenes", "%s_%d.json" % ("Export" if export else "Import", category)),
