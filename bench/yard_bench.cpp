@@ -1,0 +1,174 @@
+// A loading yard at work: the category's rig assembled by the "Vehicle" scene, the order's units
+// spawned by the yard (its last order, index 5: the heaviest units), then the yard scene
+// "Export_<category>" entered from the map as a trip does and left 3 s to settle. The machine is
+// worked through its controls as a player would: every control under /Canvas/Controls in turn,
+// held down for 2 s (a press for a one-press control), each touch through the UI's pointer
+// routing. One round unmeasured (warm-up), then a second measured: frame time and heap
+// allocations of the steady frames (no touch going down or up in them); the frames with a touch
+// are counted apart. Headless, drawing recorded, no pixels filled. Goals: frame 2 ms, 0
+// allocations per steady frame. Arguments: the category.
+//   build/yard_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchWorld.h"
+#include "cargo/Cargo.h"
+#include "frontend/EventButton.h"
+#include "platform/automation/ScriptLookup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/PointerInput.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/PointerCalls.h"
+#include "platform/ui/RectTransform.h"
+#include "state/GameData.h"
+#include "state/GameDataManager.h"
+#include "state/GamePlay.h"
+#include "state/SceneList.h"
+
+namespace hr {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kHoldFrames = 120;
+constexpr int32_t kStage = 5;
+constexpr int32_t kPointer = 1001;
+using Clock = std::chrono::steady_clock;
+
+struct Yard {
+  int32_t vehicle;
+  int32_t trailer;
+  int32_t amount;  // the order's units (tools/map_layout.py ORDERS[category][5])
+};
+// The rig of each category (as bench/cargo_bench.cpp).
+const Yard kYards[] = {{0, 1, 6}, {3, 2, 5}, {4, 0, 3}, {6, 3, 4}, {11, 4, 2}, {7, 0, 8}, {8, 0, 4}};
+
+// A new game with the category's rig assembled, its last order open, entered into the loading
+// yard from the map; 3 s to settle. False when the yard did not open.
+bool InTheYard(int32_t category) {
+  bench::FreshEngine();
+  GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+  Engine::Get().Frame(kFrame);
+  const Yard& y = kYards[category];
+  GamePlay::VehicleID = y.vehicle;
+  GamePlay::TrailerID = y.trailer;
+  GamePlay::CategoryID = category;
+  GameData::SetValue(GameData::Key(category, "_tsk"), kStage);
+  GameData::SetValue(GameData::Key(category, "_exn"), y.amount);
+  GamePlay::LoadScene(SceneList::kVehicle, SceneList::kVehicleNumber);
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(kFrame);
+  GamePlay::LoadScene(SceneList::Export(category), SceneList::kExportNumber);
+  for (int i = 0; i < 180; ++i) Engine::Get().Frame(kFrame);
+  return Engine::Get().scenes().activeScene() == SceneList::Export(category);
+}
+
+// The machine's controls: held ones (PointerCalls with OnHold) and one-press buttons, in order.
+struct Control {
+  GameObject* object;
+  bool held;
+};
+std::vector<Control> Controls() {
+  std::vector<Control> out;
+  GameObject* panel = ScriptLookup::FindObject("/Canvas/Controls");
+  if (!panel) return out;
+  std::vector<GameObject*> all;
+  std::vector<GameObject*> stack = {panel};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
+    if (!o->activeInHierarchy() || !o->GetComponent<RectTransform>()) continue;
+    if (auto* p = o->GetComponent<PointerCalls>(); p && !p->OnHold.empty()) out.push_back({o, true});
+    else if (o->GetComponent<EventButton>()) out.push_back({o, false});
+  }
+  return out;
+}
+
+int Units() {
+  int n = 0;
+  for (Component* c : ScriptLookup::ActiveComponents(Cargo::StaticType())) n += c != nullptr;
+  return n;
+}
+
+struct Figures {
+  std::vector<double> steady;  // ms per steady frame
+  long long steadyAllocations = 0;
+  int touchFrames = 0;
+  long long touchAllocations = 0;
+};
+
+// One frame; `touch` says whether a touch went down or up in it.
+void Frame(Figures* f, bool touch) {
+  const long long before = bench::Allocations();
+  const auto t0 = Clock::now();
+  Engine::Get().Frame(kFrame);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  const long long made = bench::Allocations() - before;
+  if (!f) return;
+  if (touch) {
+    ++f->touchFrames;
+    f->touchAllocations += made;
+    return;
+  }
+  if (made > 0 && std::getenv("HR_SHOW_ALLOCS")) std::printf("steady frame %zu: %lld allocations\n", f->steady.size(), made);
+  f->steady.push_back(ms);
+  f->steadyAllocations += made;
+}
+
+// Every control in turn: held kHoldFrames (or pressed once), then let go, and 30 frames after.
+void Round(const std::vector<Control>& controls, Figures* f) {
+  for (const Control& c : controls) {
+    if (!c.object->activeInHierarchy()) continue;
+    const Vector2 at = c.object->GetComponent<RectTransform>()->ScreenCenter();
+    PointerInput::Get().Push({kPointer, PointerSample::Phase::Down, at});
+    Frame(f, true);
+    for (int i = 0; c.held && i < kHoldFrames; ++i) Frame(f, false);
+    PointerInput::Get().Push({kPointer, PointerSample::Phase::Up, at});
+    Frame(f, true);
+    for (int i = 0; i < 30; ++i) Frame(f, false);
+  }
+  if (controls.empty())
+    for (int i = 0; i < kHoldFrames; ++i) Frame(f, false);
+}
+
+void BM_YardFrame(benchmark::State& state) {
+  const auto category = static_cast<int32_t>(state.range(0));
+  if (!InTheYard(category)) {
+    state.SkipWithError("the yard did not open");
+    return;
+  }
+  const std::vector<Control> controls = Controls();
+  int held = 0;
+  for (const Control& c : controls) held += c.held;
+  Figures f;
+  f.steady.reserve(static_cast<size_t>(controls.size() + 1) * (kHoldFrames + 32));
+  for (auto _ : state) {
+    Round(controls, nullptr);  // warm-up
+    Round(controls, &f);
+  }
+  std::vector<double> times = f.steady;
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2], p90 = times[times.size() * 9 / 10];
+  const double perFrame = static_cast<double>(f.steadyAllocations) / static_cast<double>(times.size());
+  state.counters["median_ms"] = median;
+  state.counters["allocs_per_frame"] = perFrame;
+  std::printf("Export_%d (truck %d, trailer %d): %d units, %d held controls, %d one-press; steady frame median %.3f ms, "
+              "90th percentile %.3f ms (goal <= 2), %.3f allocations per steady frame (goal 0) over %zu frames; "
+              "%d touch frames with %lld allocations\n",
+              category, kYards[category].vehicle, kYards[category].trailer, Units(), held,
+              static_cast<int>(controls.size()) - held, median, p90, perFrame, times.size(), f.touchFrames,
+              f.touchAllocations);
+}
+BENCHMARK(BM_YardFrame)->Arg(0)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace hr
+
+BENCHMARK_MAIN();
