@@ -2,11 +2,11 @@
 // spawned by the yard (its last order, index 5: the heaviest units), then the yard scene
 // "Export_<category>" entered from the map as a trip does and left 3 s to settle. The machine is
 // worked through its controls as a player would: every control under /Canvas/Controls in turn,
-// held down for 2 s (a press for a one-press control), each touch through the UI's pointer
-// routing. One round unmeasured (warm-up), then a second measured: frame time and heap
+// held down for 2 s (a press for a one-press control), then 2 s untouched, each touch through the UI's pointer
+// routing (a control hidden at its turn is skipped). One round unmeasured (warm-up), then a second measured: frame time and heap
 // allocations of the steady frames (no touch going down or up in them); the frames with a touch
 // are counted apart. Headless, drawing recorded, no pixels filled. Goals: frame 2 ms, 0
-// allocations per steady frame. Arguments: the category.
+// allocations per steady frame. Argument: the category.
 //   build/yard_bench
 #include <benchmark/benchmark.h>
 
@@ -69,24 +69,26 @@ bool InTheYard(int32_t category) {
   return Engine::Get().scenes().activeScene() == SceneList::Export(category);
 }
 
-// The machine's controls: held ones (PointerCalls with OnHold) and one-press buttons, in order.
+// The machine's controls: held ones (PointerCalls with OnHold) and one-press buttons, in order,
+// under the yard's /Canvas/Controls and, for truck equipment, the cab's operator panels.
 struct Control {
   GameObject* object;
   bool held;
 };
 std::vector<Control> Controls() {
   std::vector<Control> out;
-  GameObject* panel = ScriptLookup::FindObject("/Canvas/Controls");
-  if (!panel) return out;
-  std::vector<GameObject*> all;
-  std::vector<GameObject*> stack = {panel};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
-    if (!o->activeInHierarchy() || !o->GetComponent<RectTransform>()) continue;
-    if (auto* p = o->GetComponent<PointerCalls>(); p && !p->OnHold.empty()) out.push_back({o, true});
-    else if (o->GetComponent<EventButton>()) out.push_back({o, false});
+  for (const char* root : {"/Canvas/Controls", "/VehicleManager/Cab/Operator"}) {
+    GameObject* panel = ScriptLookup::FindObject(root);
+    std::vector<GameObject*> stack;
+    if (panel) stack.push_back(panel);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
+      if (!o->GetComponent<RectTransform>()) continue;
+      if (auto* p = o->GetComponent<PointerCalls>(); p && !p->OnHold.empty()) out.push_back({o, true});
+      else if (o->GetComponent<EventButton>()) out.push_back({o, false});
+    }
   }
   return out;
 }
@@ -100,6 +102,8 @@ int Units() {
 struct Figures {
   std::vector<double> steady;  // ms per steady frame
   long long steadyAllocations = 0;
+  int worked = 0;       // controls shown at their turn (held or pressed)
+  int workedHeld = 0;
   int touchFrames = 0;
   long long touchAllocations = 0;
 };
@@ -122,10 +126,12 @@ void Frame(Figures* f, bool touch) {
   f->steadyAllocations += made;
 }
 
-// Every control in turn: held kHoldFrames (or pressed once), then let go, and 30 frames after.
+// Every control in turn: held kHoldFrames (or pressed once), then let go, and 30 frames after;
+// then kHoldFrames with nothing touched.
 void Round(const std::vector<Control>& controls, Figures* f) {
   for (const Control& c : controls) {
     if (!c.object->activeInHierarchy()) continue;
+    if (f) ++f->worked, f->workedHeld += c.held;
     const Vector2 at = c.object->GetComponent<RectTransform>()->ScreenCenter();
     PointerInput::Get().Push({kPointer, PointerSample::Phase::Down, at});
     Frame(f, true);
@@ -134,8 +140,7 @@ void Round(const std::vector<Control>& controls, Figures* f) {
     Frame(f, true);
     for (int i = 0; i < 30; ++i) Frame(f, false);
   }
-  if (controls.empty())
-    for (int i = 0; i < kHoldFrames; ++i) Frame(f, false);
+  for (int i = 0; i < kHoldFrames; ++i) Frame(f, false);  // and the yard standing
 }
 
 void BM_YardFrame(benchmark::State& state) {
@@ -145,8 +150,6 @@ void BM_YardFrame(benchmark::State& state) {
     return;
   }
   const std::vector<Control> controls = Controls();
-  int held = 0;
-  for (const Control& c : controls) held += c.held;
   Figures f;
   f.steady.reserve(static_cast<size_t>(controls.size() + 1) * (kHoldFrames + 32));
   for (auto _ : state) {
@@ -159,14 +162,14 @@ void BM_YardFrame(benchmark::State& state) {
   const double perFrame = static_cast<double>(f.steadyAllocations) / static_cast<double>(times.size());
   state.counters["median_ms"] = median;
   state.counters["allocs_per_frame"] = perFrame;
-  std::printf("Export_%d (truck %d, trailer %d): %d units, %d held controls, %d one-press; steady frame median %.3f ms, "
+  std::printf("Export_%d (truck %d, trailer %d): %d units, %d controls worked (%d held, %d pressed); steady frame median %.3f ms, "
               "90th percentile %.3f ms (goal <= 2), %.3f allocations per steady frame (goal 0) over %zu frames; "
               "%d touch frames with %lld allocations\n",
-              category, kYards[category].vehicle, kYards[category].trailer, Units(), held,
-              static_cast<int>(controls.size()) - held, median, p90, perFrame, times.size(), f.touchFrames,
+              category, kYards[category].vehicle, kYards[category].trailer, Units(), f.worked, f.workedHeld,
+              f.worked - f.workedHeld, median, p90, perFrame, times.size(), f.touchFrames,
               f.touchAllocations);
 }
-BENCHMARK(BM_YardFrame)->Arg(0)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YardFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace hr
