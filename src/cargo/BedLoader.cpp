@@ -43,14 +43,30 @@ Grid GridFor(const Area& area, BedLoader::Size unit) {
   return g;
 }
 
+// Grows lo/hi by the solid colliders of `o` and its children, `at` being o's place in the
+// root's space (children's rotations and scales are not met in cargo templates).
+void AddBounds(const GameObject& o, Vector2 at, Vector2& lo, Vector2& hi) {
+  auto grow = [&](Vector2 middle, Vector2 half) {
+    lo = {std::min(lo.x, middle.x - half.x), std::min(lo.y, middle.y - half.y)};
+    hi = {std::max(hi.x, middle.x + half.x), std::max(hi.y, middle.y + half.y)};
+  };
+  if (const auto* box = o.GetComponent<BoxCollider2D>(); box && !box->IsTrigger) grow(at + box->Offset, box->Size * 0.5f);
+  if (const auto* c = o.GetComponent<CircleCollider2D>(); c && !c->IsTrigger) grow(at + c->Offset, {c->Radius, c->Radius});
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    const GameObject& child = *o.GetChild(i);
+    AddBounds(child, at + child.transform().localPosition().xy(), lo, hi);
+  }
+}
+
 }  // namespace
 
 BedLoader::Size BedLoader::UnitSize(const Template& unit) {
-  const GameObject& root = unit.root();
-  const Vector3 scale = root.transform().localScale();
-  if (const auto* box = root.GetComponent<BoxCollider2D>()) return {box->Size.x * std::fabs(scale.x), box->Size.y * std::fabs(scale.y)};
-  if (const auto* circle = root.GetComponent<CircleCollider2D>()) return {2 * circle->Radius, 2 * circle->Radius};
-  return {};
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  AddBounds(unit.root(), {0, 0}, lo, hi);
+  if (lo.x > hi.x) return {};
+  const Vector3 scale = unit.root().transform().localScale();
+  const Vector2 s{std::fabs(scale.x), std::fabs(scale.y)};
+  return {(hi.x - lo.x) * s.x, (hi.y - lo.y) * s.y, {(lo.x + hi.x) / 2 * s.x, (lo.y + hi.y) / 2 * s.y}};
 }
 
 int BedLoader::Capacity(const LoadBed& bed, const Template& unit) {
@@ -77,8 +93,9 @@ std::vector<GameObject*> BedLoader::Drop(const LoadBed& bed, const Template& uni
   const Transform& at = bed.gameObject().transform();
   for (int i = 0; i < n; ++i) {
     const int column = i % g.columns, layer = i / g.columns;
-    const Vector3 local{rear + static_cast<float>(column) * (size.length + kGap),
-                        area.rearBottom.y + static_cast<float>(layer) * (size.height + kGap) + kGap + size.height / 2, 0};
+    const Vector3 local{rear + static_cast<float>(column) * (size.length + kGap) - size.middle.x,
+                        area.rearBottom.y + static_cast<float>(layer) * (size.height + kGap) + kGap + size.height / 2 - size.middle.y,
+                        0};
     GameObject* o = unit.Instantiate(holder);
     o->transform().SetPositionAndRotation(at.TransformPoint(local), at.rotation());
     out.push_back(o);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace hr {
 
 class GameObject;
@@ -16,10 +18,13 @@ class BedLoader {
  public:
   static constexpr float kGap = 0.05f;   // units between neighbours and above what a unit falls on
 
-  // Footprint of a unit along and across a bed (its root collider: box or circle), units.
+  // Footprint of a unit along and across a bed: the bounds of its solid box and circle colliders
+  // (triggers such as lifting eyes left out), units, and where the bounds' middle lies from the
+  // unit's origin.
   struct Size {
     float length = 0;
     float height = 0;
+    Vector2 middle;
   };
   static Size UnitSize(const Template& unit);
 
