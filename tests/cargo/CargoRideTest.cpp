@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "state/GameData.h"
@@ -142,8 +143,12 @@ TEST_F(CargoRideTest, LoadedBedsRideTheRoughestSectionAndEveryUnitIsCountedOutOn
     Cargo* hooked = r.category == 0 ? AddHook(*units[0], *unitBed[0]) : nullptr;
     RunSeconds(1, kStep);  // settled and taken (a recurrent area scans every 0.4 s)
     ExpectCarried(r, "after loading");
+    int hookedColliders = 0;  // all of them in the area after loading, the hook among them
     if (hooked) {
-      ASSERT_EQ(Inside(*hooked, *unitBed[0]), 2);
+      std::vector<Collider2D*> colliders;
+      hooked->gameObject().GetComponentsInChildren(colliders);
+      hookedColliders = static_cast<int>(colliders.size());
+      ASSERT_EQ(Inside(*hooked, *unitBed[0]), hookedColliders);
     }
     const int32_t n = static_cast<int32_t>(units.size());
 
@@ -159,7 +164,7 @@ TEST_F(CargoRideTest, LoadedBedsRideTheRoughestSectionAndEveryUnitIsCountedOutOn
     while (vehicle->transform().position().x < kRideEnd && t < 60) {
       Engine::Get().Frame(kStep);
       t += kStep;
-      if (hooked && Inside(*hooked, *unitBed[0]) == 1) ++hookOut;
+      if (hooked && Inside(*hooked, *unitBed[0]) == hookedColliders - 1) ++hookOut;
       for (const Ref<Cargo>& u : units) released += u && u->StatusID != r.heldStatus;
     }
     EXPECT_GE(vehicle->transform().position().x, kRideEnd) << "the rig did not get over the rough stretch";

@@ -119,6 +119,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   b2BodyDef d;
   ground_ = world_->CreateBody(&d);
   events_.reserve(64);  // a busy step's events without growing in play
+  queryScratch_.reserve(64);  // a query's candidates in a crowded yard, likewise
   g_world = this;
 }
 
