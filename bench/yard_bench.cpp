@@ -22,6 +22,8 @@
 #include "cargo/Cargo.h"
 #include "frontend/EventButton.h"
 #include "platform/automation/ScriptLookup.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "driving/VehicleManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerInput.h"
@@ -99,7 +101,28 @@ int Units() {
   return n;
 }
 
+// Bodies of the yard (not the rig or its cargo under the vehicle holder) and where they stand.
+struct Parts {
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Vector2> start;
+  float farthest = 0;  // units any of them went from where it stood
+  void Take() {
+    const GameObject* holder = VehicleManager::Holder();
+    for (Component* c : ScriptLookup::ActiveComponents(Rigidbody2D::StaticType())) {
+      auto* rb = static_cast<Rigidbody2D*>(c);
+      if (holder && rb->gameObject().IsDescendantOf(holder)) continue;
+      bodies.push_back(rb);
+      start.push_back(rb->transform().position().xy());
+    }
+  }
+  void Watch() {
+    for (size_t i = 0; i < bodies.size(); ++i)
+      farthest = std::max(farthest, (bodies[i]->transform().position().xy() - start[i]).Length());
+  }
+};
+
 struct Figures {
+  Parts parts;
   std::vector<double> steady;  // ms per steady frame
   long long steadyAllocations = 0;
   int worked = 0;       // controls shown at their turn (held or pressed)
@@ -116,6 +139,7 @@ void Frame(Figures* f, bool touch) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   const long long made = bench::Allocations() - before;
   if (!f) return;
+  f->parts.Watch();
   if (touch) {
     ++f->touchFrames;
     f->touchAllocations += made;
@@ -151,6 +175,7 @@ void BM_YardFrame(benchmark::State& state) {
   }
   const std::vector<Control> controls = Controls();
   Figures f;
+  f.parts.Take();
   f.steady.reserve(static_cast<size_t>(controls.size() + 1) * (kHoldFrames + 32));
   for (auto _ : state) {
     Round(controls, nullptr);  // warm-up
@@ -164,10 +189,10 @@ void BM_YardFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = perFrame;
   std::printf("Export_%d (truck %d, trailer %d): %d units, %d controls worked (%d held, %d pressed); steady frame median %.3f ms, "
               "90th percentile %.3f ms (goal <= 2), %.3f allocations per steady frame (goal 0) over %zu frames; "
-              "%d touch frames with %lld allocations\n",
+              "%d touch frames with %lld allocations; the farthest of the yard's %zu bodies went %.2f units\n",
               category, kYards[category].vehicle, kYards[category].trailer, Units(), f.worked, f.workedHeld,
               f.worked - f.workedHeld, median, p90, perFrame, times.size(), f.touchFrames,
-              f.touchAllocations);
+              f.touchAllocations, f.parts.bodies.size(), f.parts.farthest);
 }
 BENCHMARK(BM_YardFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
