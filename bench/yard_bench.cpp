@@ -1,12 +1,14 @@
-// A loading yard at work: the category's rig assembled by the "Vehicle" scene, the order's units
-// spawned by the yard (its last order, index 5: the heaviest units), then the yard scene
-// "Export_<category>" entered from the map as a trip does and left 3 s to settle. The machine is
-// worked through its controls as a player would: every control under /Canvas/Controls in turn,
-// held down for 2 s (a press for a one-press control), then 2 s untouched, each touch through the UI's pointer
-// routing (a control hidden at its turn is skipped). One round unmeasured (warm-up), then a second measured: frame time and heap
-// allocations of the steady frames (no touch going down or up in them); the frames with a touch
-// are counted apart. Headless, drawing recorded, no pixels filled. Goals: frame 2 ms, 0
-// allocations per steady frame. Argument: the category.
+// A yard at work: the category's rig assembled by the "Vehicle" scene, its last order open
+// (index 5: the heaviest units), the yard entered from the map as a trip does: "Export_<category>"
+// with the units its spawners make, or "Import_<category>" with the units set down on the rig's
+// beds (BedLoader) as they arrive; 3 s to settle. The machine is worked as a player would: every
+// control under /Canvas/Controls and the cab's operator panels in turn, held down for 2 s (a
+// press for a one-press control), then 2 s untouched, each touch through the UI's pointer routing
+// (a control hidden at its turn is skipped). One round unmeasured (warm-up), then a measured one:
+// frame time and heap allocations of the steady frames (no touch going down or up in them); the
+// frames with a touch are counted apart; how far the yard's own bodies went shows the touches
+// worked. Headless, drawing recorded, no pixels filled. Goals: frame 2 ms, 0 allocations per
+// steady frame. Arguments: the category, 0 loading / 1 unloading yard.
 //   build/yard_bench
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,10 @@
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
+#include "cargo/BedLoader.h"
 #include "cargo/Cargo.h"
+#include "driving/LoadBed.h"
+#include "driving/Vehicle.h"
 #include "frontend/EventButton.h"
 #include "platform/automation/ScriptLookup.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -27,6 +32,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerInput.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/PointerCalls.h"
 #include "platform/ui/RectTransform.h"
@@ -47,14 +54,37 @@ using Clock = std::chrono::steady_clock;
 struct Yard {
   int32_t vehicle;
   int32_t trailer;
+  bool truckBed;   // false: a semi-trailer lies over the truck's bed
   int32_t amount;  // the order's units (tools/map_layout.py ORDERS[category][5])
 };
 // The rig of each category (as bench/cargo_bench.cpp).
-const Yard kYards[] = {{0, 1, 6}, {3, 2, 5}, {4, 0, 3}, {6, 3, 4}, {11, 4, 2}, {7, 0, 8}, {8, 0, 4}};
+const Yard kYards[] = {{0, 1, true, 6},  {3, 2, true, 5}, {4, 0, true, 3}, {6, 3, true, 4},
+                       {11, 4, false, 2}, {7, 0, true, 8}, {8, 0, true, 4}};
+
+std::string YardName(int32_t category, bool import) {
+  return import ? SceneList::Import(category) : SceneList::Export(category);
+}
+
+// The order's units arrived on the rig: set down on its beds (BedLoader), as many as they take.
+void LoadArrived(int32_t category) {
+  const Yard& y = kYards[category];
+  const Template* unit = Engine::Get().resources().Load<Template>(GameData::Key(category, "_cargo_") + std::to_string(kStage));
+  GameObject* holder = VehicleManager::Holder();
+  auto* vehicle = GamePlay::GetObject<Vehicle>();
+  if (!unit || !holder || !vehicle) return;
+  std::vector<LoadBed*> beds;
+  holder->GetComponentsInChildren(beds, true);
+  int placed = 0;
+  for (LoadBed* bed : beds) {
+    if (!(bed->PlannedLoad > 0) || (!y.truckBed && bed->gameObject().IsDescendantOf(&vehicle->gameObject()))) continue;
+    placed += static_cast<int>(BedLoader::Drop(*bed, *unit, y.amount - placed).size());
+  }
+}
 
 // A new game with the category's rig assembled, its last order open, entered into the loading
-// yard from the map; 3 s to settle. False when the yard did not open.
-bool InTheYard(int32_t category) {
+// yard from the map (or the unloading yard, the units then set down on the rig's beds); 3 s to
+// settle. False when the yard did not open.
+bool InTheYard(int32_t category, bool import) {
   bench::FreshEngine();
   GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
   Engine::Get().Frame(kFrame);
@@ -66,9 +96,11 @@ bool InTheYard(int32_t category) {
   GameData::SetValue(GameData::Key(category, "_exn"), y.amount);
   GamePlay::LoadScene(SceneList::kVehicle, SceneList::kVehicleNumber);
   for (int i = 0; i < 10; ++i) Engine::Get().Frame(kFrame);
-  GamePlay::LoadScene(SceneList::Export(category), SceneList::kExportNumber);
-  for (int i = 0; i < 180; ++i) Engine::Get().Frame(kFrame);
-  return Engine::Get().scenes().activeScene() == SceneList::Export(category);
+  GamePlay::LoadScene(YardName(category, import), import ? SceneList::kImportNumber : SceneList::kExportNumber);
+  for (int i = 0; i < 30; ++i) Engine::Get().Frame(kFrame);
+  if (import) LoadArrived(category);
+  for (int i = 0; i < 150; ++i) Engine::Get().Frame(kFrame);
+  return Engine::Get().scenes().activeScene() == YardName(category, import);
 }
 
 // The machine's controls: held ones (PointerCalls with OnHold) and one-press buttons, in order,
@@ -169,7 +201,8 @@ void Round(const std::vector<Control>& controls, Figures* f) {
 
 void BM_YardFrame(benchmark::State& state) {
   const auto category = static_cast<int32_t>(state.range(0));
-  if (!InTheYard(category)) {
+  const bool import = state.range(1) != 0;
+  if (!InTheYard(category, import)) {
     state.SkipWithError("the yard did not open");
     return;
   }
@@ -187,14 +220,14 @@ void BM_YardFrame(benchmark::State& state) {
   const double perFrame = static_cast<double>(f.steadyAllocations) / static_cast<double>(times.size());
   state.counters["median_ms"] = median;
   state.counters["allocs_per_frame"] = perFrame;
-  std::printf("Export_%d (truck %d, trailer %d): %d units, %d controls worked (%d held, %d pressed); steady frame median %.3f ms, "
+  std::printf("%s (truck %d, trailer %d): %d units, %d controls worked (%d held, %d pressed); steady frame median %.3f ms, "
               "90th percentile %.3f ms (goal <= 2), %.3f allocations per steady frame (goal 0) over %zu frames; "
               "%d touch frames with %lld allocations; the farthest of the yard's %zu bodies went %.2f units\n",
-              category, kYards[category].vehicle, kYards[category].trailer, Units(), f.worked, f.workedHeld,
+              YardName(category, import).c_str(), kYards[category].vehicle, kYards[category].trailer, Units(), f.worked, f.workedHeld,
               f.worked - f.workedHeld, median, p90, perFrame, times.size(), f.touchFrames,
               f.touchAllocations, f.parts.bodies.size(), f.parts.farthest);
 }
-BENCHMARK(BM_YardFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YardFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace hr
