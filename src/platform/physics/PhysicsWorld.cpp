@@ -168,9 +168,11 @@ void PhysicsWorld::AddSpline(SplineShape* s) {
 void PhysicsWorld::RemoveSpline(SplineShape* s) { std::erase(splines_, s); }
 
 void PhysicsWorld::ReattachColliders(GameObject& root) {
-  std::vector<Collider2D*> cs;
-  root.GetComponentsInChildren(cs);
-  for (Collider2D* c : cs)
+  // A rebuild runs no component code (Box2D's contact ends are only queued), so the list is not
+  // refilled while it is walked.
+  scratchColliders_.clear();
+  root.GetComponentsInChildren(scratchColliders_);
+  for (Collider2D* c : scratchColliders_)
     if (c->isActiveAndEnabled() && !c->BelongsTo(c->FindBody())) c->Rebuild();
 }
 
