@@ -205,7 +205,15 @@ void PhysicsWorld::SortBodies() {
     for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++d;
     return d;
   };
-  std::stable_sort(bodies_.begin(), bodies_.end(), [&](auto* a, auto* b) { return depth(a) < depth(b); });
+  // Insertion sort: stable, in place (std::stable_sort takes a buffer from the heap), and a
+  // parent change leaves the list nearly sorted.
+  for (size_t i = 1; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    const int d = depth(rb);
+    size_t j = i;
+    for (; j > 0 && depth(bodies_[j - 1]) > d; --j) bodies_[j] = bodies_[j - 1];
+    bodies_[j] = rb;
+  }
   bodiesSorted_ = true;
 }
 
