@@ -3,7 +3,8 @@
 // last order of tools/map_layout.py ORDERS), set down on the beds and taken by their areas,
 // driving in gear 3 over 10 generated sections. One physics step through the platform layer
 // against the very same b2World stepped bare (same bodies, shapes, joints and contacts; time
-// medians). Goal: ratio at most 1.15 for every category.
+// medians), and the heap allocations of whole frames under way. Goals: ratio at most 1.15 for
+// every category, no allocation per frame.
 //   build/cargo_bench
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchWorld.h"
 #include "StepAgainstBare.h"
 #include "cargo/BedLoader.h"
@@ -91,6 +93,25 @@ void BM_LoadedRigStepPlatformVsBareBox2D(benchmark::State& state) {
               ratio);
 }
 BENCHMARK(BM_LoadedRigStepPlatformVsBareBox2D)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Whole frames (one physics step each, the rig's components and its bed areas' scans included)
+// under way; the heap allocations they make.
+void BM_LoadedRigFrameAllocations(benchmark::State& state) {
+  const Load& l = kLoads[state.range(0)];
+  const int units = BuildLoadedRoad(l);
+  long long frames = 0, allocations = 0;
+  for (auto _ : state) {
+    const long long before = bench::Allocations();
+    Engine::Get().Frame(kStep);
+    allocations += bench::Allocations() - before;
+    ++frames;
+  }
+  const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = perFrame;
+  std::printf("category %d loaded rig frame (%d units): %.3f allocations per frame (goal 0); truck at x %.0f\n", l.category,
+              units, perFrame, GamePlay::GetObject<Vehicle>()->transform().position().x);
+}
+BENCHMARK(BM_LoadedRigFrameAllocations)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 }  // namespace hr
