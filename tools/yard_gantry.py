@@ -32,11 +32,11 @@ MAX_TRAVEL = 4.4
 HOOK_MASS = 1.5
 FRAME_MASS = 900
 WHEEL_MASS = 60
-WHEEL_TORQUE = 900  # N·m per wheel: about 2.5 units/s² on the whole gantry, no wheel spin
+WHEEL_TORQUE = 1500  # N·m per wheel: about 6.5 units/s² on the gantry (stops in 0.45), no wheel spin
 
-# Control arguments: drive 5 -> 300 deg/s, 2.4 units/s on the 0.45 wheels; hoist 3 -> 1.2 units/s.
+# Control arguments: drive 5 -> 300 deg/s, 2.4 units/s on the 0.45 wheels; hoist 4 -> 1.6 units/s.
 DRIVE = 5
-HOIST = 3
+HOIST = 4
 
 STEEL_YELLOW = "#E9B526"
 STEEL_EDGE = "#6E5208"
