@@ -92,9 +92,6 @@ float Vehicle::ShareOf(float power, float share) {
 void Vehicle::OnEnable() {
   if (IsStart) {
     transform().SetPositionAndRotation(StartPosition, 0);
-    // Shown again parked: a yard without the cab would otherwise keep the wheels on the road's
-    // last drive command (held through the finish sign) and the truck would drive off.
-    Brake(kParkingBrake);
     return;
   }
   if (GamePlay::SceneID < SceneList::kRouteNumber) return;  // garage, vehicle, map: pending
