@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the message templates into assets/templates (edit the layouts here, not in the JSON):
-# "Notice" (not enough cash), "Gift" (the one-time gift), "Revoke" (abandoning a trip) and "Tip_0"... (the tips, one per scene
+# "Notice" (not enough cash), "Gift" (the one-time gift), "Revoke" (abandoning a trip), "Ticket"
+# (the fine of a toll gate) and "Tip_0"... (the tips, one per scene
 # kind in the order a new player meets them). Run: tools/message_layout.py
 import json
 import os
@@ -86,6 +87,26 @@ write(obj("Revoke", None, [canvas(), {"type": "Revoke"}], [
     ]),
     obj("Stay", R((-175, -115), (300, 96)), [image("ui_button_blue", sliced=True), {"type": "ShutPanel", "IsDestroy": True}], [
         label("Caption", "rvk_1", 36, R((0, 3), (270, 76)))]),
+]))
+
+# --- Ticket: the fine for rushing through a toll gate ------------------------------------------
+# No shade: the truck is still rolling and the cab must stay usable, so the slip (between the
+# lever and the pedals, under the dials) takes only the touches on itself; a tap on it closes it
+# (ShutPanel on a direct child of the root), and it closes itself after TICKET_SECONDS. FINE is
+# TerminalStation::kFine (tests/content check the two agree).
+FINE, TICKET_SECONDS = 600, 5
+TW, TH = 360, 320
+INK = "#2b2b33"
+write(obj("Ticket", None, [canvas(), {"type": "Ticket", "Amount": FINE, "CloseSeconds": TICKET_SECONDS,
+                                      "AmountText": "Slip/Amount:Text"}], [
+    obj("Slip", R((0, -20), (TW, TH)), [image("msg_ticket"), {"type": "ShutPanel", "IsDestroy": True}], [
+        label("Title", "stn_2", 30, R((-8, 104), (320, 48)), "#ffffff"),
+        obj("Camera", R((-118, 28), (84, 84)), [image("msg_ticket_camera", ray=False, aspect=True)]),
+        label("Line", "stn_3", 22, R((46, 28), (230, 84)), INK, MC, True),
+        label("Fine", "stn_4", 26, R((-96, -48), (130, 44)), "#6b5a3a", ML),
+        obj("Amount", R((56, -48), (190, 60)), [text(46, "#c0392b", 5)]),
+        label("Hint", "stn_5", 20, R((-4, -118), (300, 30)), "#8a7b5c"),
+    ]),
 ]))
 
 # --- Tips ------------------------------------------------------------------------------------

@@ -148,6 +148,13 @@ GameObject* InTheHolder() {
   return holder;
 }
 
+// The roadside service panel reads the registered cab: a dashboard over a truck, started first.
+GameObject* OverACab() {
+  GameObject* canvas = CabOverATruck();
+  Engine::Get().resources().Load<Template>("CabPanel")->Instantiate(canvas);
+  return nullptr;
+}
+
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
@@ -160,7 +167,8 @@ const TemplateRow kTemplates[] = {
     {"Trailer_[0-9]+|Rig_Trailer_[0-9]+Axle", "new game, behind a registered truck in a driving scene", BehindATruck},
     {"CabPanel", "new game, on a canvas over a registered truck in a driving scene", CabOverATruck},
     {"Event_[A-Za-z]+|Beacon|Lamp", "new game, in a driving scene (the road's ambient life)", OnTheRoad},
-    {"Notice|Gift|Revoke|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
+    {"Notice|Gift|Revoke|Tip_[0-9]+|Ticket", "new game (messages over a scene)", AfterStartUp},
+    {"ServiceStation", "new game, over the cab of a registered truck in a driving scene", OverACab},
     {"[0-6]_cargo_([0-5]|base)", "new game, under the vehicle holder in an export yard", InTheHolder},
 };
 
