@@ -90,22 +90,23 @@ write(obj("Revoke", None, [canvas(), {"type": "Revoke"}], [
 ]))
 
 # --- Ticket: the fine for rushing through a toll gate ------------------------------------------
-# No shade: the truck is still rolling and the cab must stay usable, so the slip (between the
-# lever and the pedals, under the dials) takes only the touches on itself; a tap on it closes it
-# (ShutPanel on a direct child of the root), and it closes itself after TICKET_SECONDS. FINE is
-# TerminalStation::kFine (tests/content check the two agree).
+# No shade: the truck is still rolling and the cab must stay usable, so the slip takes only the
+# touches on itself and sits at the top centre over the dials, where it hides neither the truck
+# (the camera keeps it in the middle) nor a control; a tap on it closes it (ShutPanel on a direct
+# child of the root), and it closes itself after TICKET_SECONDS. FINE is TerminalStation::kFine
+# (tests/content check the two agree).
 FINE, TICKET_SECONDS = 600, 5
-TW, TH = 360, 320
+TW, TH = 330, 290
 INK = "#2b2b33"
 write(obj("Ticket", None, [canvas(), {"type": "Ticket", "Amount": FINE, "CloseSeconds": TICKET_SECONDS,
                                       "AmountText": "Slip/Amount:Text"}], [
-    obj("Slip", R((0, -20), (TW, TH)), [image("msg_ticket"), {"type": "ShutPanel", "IsDestroy": True}], [
-        label("Title", "stn_2", 30, R((-8, 104), (320, 48)), "#ffffff"),
-        obj("Camera", R((-118, 28), (84, 84)), [image("msg_ticket_camera", ray=False, aspect=True)]),
-        label("Line", "stn_3", 22, R((46, 28), (230, 84)), INK, MC, True),
-        label("Fine", "stn_4", 26, R((-96, -48), (130, 44)), "#6b5a3a", ML),
-        obj("Amount", R((56, -48), (190, 60)), [text(46, "#c0392b", 5)]),
-        label("Hint", "stn_5", 20, R((-4, -118), (300, 30)), "#8a7b5c"),
+    obj("Slip", R((0, -10 - TH / 2), (TW, TH), (0.5, 1)), [image("msg_ticket"), {"type": "ShutPanel", "IsDestroy": True}], [
+        label("Title", "stn_2", 28, R((-7, 94), (290, 44)), "#ffffff"),
+        obj("Camera", R((-106, 25), (76, 76)), [image("msg_ticket_camera", ray=False, aspect=True)]),
+        label("Line", "stn_3", 20, R((41, 25), (210, 76)), INK, MC, True),
+        label("Fine", "stn_4", 24, R((-86, -43), (118, 40)), "#6b5a3a", ML),
+        obj("Amount", R((50, -43), (172, 54)), [text(42, "#c0392b", 5)]),
+        label("Hint", "stn_5", 18, R((-4, -106), (270, 28)), "#8a7b5c"),
     ]),
 ]))
 
