@@ -15,9 +15,11 @@ start (x 26 of the road, 21 of the first section) lies past the gate, so a trip 
 toll section does not pay at its start.
 """
 import argparse
-import json
 import os
+import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import garage_art as art  # noqa: E402  (the shared JSON writer)
 from picture_layers import circle, lin, line, poly, rect
 from picture_layers import write as write_picture
 
@@ -322,12 +324,6 @@ def badge_picture():
             circle(108, 74, 12, "#ffe07a"), circle(108, 74, 5, "#2f9e5a")]
 
 
-def write_json(path, doc):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=2, ensure_ascii=False)
-        f.write("\n")
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", default=os.path.join(HERE, "..", "assets"))
@@ -335,8 +331,8 @@ def main():
     templates = os.path.join(args.assets, "templates")
     sprites = os.path.join(args.assets, "sprites")
     for name in SECTIONS:
-        write_json(os.path.join(templates, name + ".json"), section(name))
-    write_json(os.path.join(templates, "ServiceStation.json"), service_panel())
+        art.write_json(os.path.join(templates, name + ".json"), section(name))
+    art.write_json(os.path.join(templates, "ServiceStation.json"), service_panel())
     for name, (size, layers) in PICTURES.items():
         write_picture(sprites, name, size, layers(), pivot=[0, 0], density=DENSITY)
     write_picture(sprites, "stn_badge", [128, 128], badge_picture())

@@ -106,6 +106,32 @@ TEST_F(RoadStationsTest, AGateWhoseTicketNeverComesStaysDisarmed) {
   EXPECT_EQ(Cash(), 10000 - 600);
 }
 
+// The gate reads the truck's speed as the drivetrain reports it: with the five-a-second refresh
+// stopped, the reported speed is exactly the case's while the truck rolls into the gate.
+struct LimitCase {
+  float speed;
+  int32_t charge;
+  int tickets;
+};
+class GateLimitTest : public RoadStationsTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(GateLimitTest, AtExactlyTheLimitTheGateTakesTheTollAndJustAboveItTheFine) {
+  const LimitCase c = GetParam();
+  assets.Write("templates/Ticket.json", R"({"name": "Ticket"})");
+  Build(-10);
+  Gate();
+  vehicle->Drive(2, false);
+  vehicle->SetEnabled(false);
+  vehicle->VehicleSpeed = c.speed;
+  for (int i = 0; i < 1200 && X() < 4; ++i) RunFrames(1);
+  ASSERT_GE(X(), 4);
+  RunFrames(2);
+  EXPECT_EQ(Cash(), 10000 - c.charge);
+  EXPECT_EQ(Tickets(), c.tickets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GateLimitTest, ::testing::Values(LimitCase{3.4f, 50, 0}, LimitCase{3.5f, 600, 1}));
+
 TEST_F(RoadStationsTest, OnlyTheTrucksBodyCountsAndTwoEntriesInOneStepChargeOnce) {
   Build(-10);
   TerminalStation* gate = Gate(20);
