@@ -8,6 +8,7 @@
 #include "platform/scene/LoadWhenPresent.h"
 #include "platform/scene/Template.h"
 #include "state/GameData.h"
+#include "state/GamePlay.h"
 
 namespace hr {
 
@@ -15,7 +16,9 @@ HR_REGISTER_COMPONENT(TerminalStation, Component) {}
 
 Vehicle* TerminalStation::TruckOf(const Collider2D& collider) {
   const Rigidbody2D* body = collider.attachedRigidbody();
-  return body ? body->gameObject().GetComponent<Vehicle>() : nullptr;
+  Vehicle* truck = body ? body->gameObject().GetComponent<Vehicle>() : nullptr;
+  // Only the player's registered truck pays; any other drivetrain (a helper) passes free.
+  return truck && truck == GamePlay::GetObject<Vehicle>() ? truck : nullptr;
 }
 
 void TerminalStation::OnTriggerEnter2D(Collider2D& other) {

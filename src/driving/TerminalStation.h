@@ -11,8 +11,8 @@ class Template;
 class Vehicle;
 
 // A toll gate: a trigger across the road. When the truck's body enters it (a collider that
-// belongs to the body of the object carrying the Vehicle; trailer, wheel and cargo colliders do
-// not count) it charges once, without a balance check: the toll at up to 3.4 units/s, above that
+// belongs to the body of the object carrying the registered Vehicle; trailer, wheel and cargo
+// colliders and other drivetrains do not count) it charges once, without a balance check: the toll at up to 3.4 units/s, above that
 // the fine, and then the "Ticket" template is shown. A charge disarms the gate at once, so a body
 // with several colliders, two entries in one step, reversing back through it or a ticket template
 // that never arrives charge no more; the component removes itself once done.
@@ -30,7 +30,7 @@ class TerminalStation : public Component {
   // What passing at `speed` costs, and whether that is the fine.
   static bool IsFine(float speed) { return speed > kFineSpeed; }
   static int32_t ChargeFor(float speed) { return IsFine(speed) ? kFine : kToll; }
-  // The truck whose body the collider belongs to (none for any other collider).
+  // The registered truck when the collider belongs to its body (none for any other collider).
   static Vehicle* TruckOf(const Collider2D& collider);
   bool armed() const { return armed_; }
 

@@ -132,14 +132,18 @@ TEST_P(GateLimitTest, AtExactlyTheLimitTheGateTakesTheTollAndJustAboveItTheFine)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, GateLimitTest, ::testing::Values(LimitCase{3.4f, 50, 0}, LimitCase{3.5f, 600, 1}));
 
-TEST_F(RoadStationsTest, OnlyTheTrucksBodyCountsAndTwoEntriesInOneStepChargeOnce) {
+TEST_F(RoadStationsTest, OnlyTheRegisteredTrucksBodyCountsAndTwoEntriesInOneStepChargeOnce) {
   Build(-10);
   TerminalStation* gate = Gate(20);
   GameObject* trailer = Body("Trailer", {-20, 1});
   Collider2D* trailerBox = Box(trailer, {2, 1});
   Collider2D* wheel = vehicle->WheelList[0]->gameObject().GetComponent<Collider2D>();
+  GameObject* other = Body("OtherTruck", {-30, 1});
+  Collider2D* otherBox = Box(other, {2, 1});
+  other->AddComponent<Vehicle>();  // a drivetrain that is not the registered truck
   gate->OnTriggerEnter2D(*trailerBox);
   gate->OnTriggerEnter2D(*wheel);
+  gate->OnTriggerEnter2D(*otherBox);
   EXPECT_TRUE(gate->armed());
   EXPECT_EQ(Cash(), 10000);
   Collider2D* body = truck->GetComponent<Collider2D>();
