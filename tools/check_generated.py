@@ -48,6 +48,7 @@ GENERATORS = [
     ("map_layout.py", [], ["assets/scenes/Map.json"]),
     ("backdrop_art.py", [], ["assets/sprites/bkd_*.json", "assets/sprites/rsn_*.json"]),
     ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json"]),
+    ("tow_layout.py", [], ["assets/templates/Hepler.json", "assets/sprites/tow_*.json"]),
     ("yard_layout.py", [], ["assets/scenes/Export_*.json", "assets/scenes/Import_*.json",
                            "assets/sprites/yard_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),
