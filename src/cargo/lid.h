@@ -7,8 +7,8 @@ namespace hr {
 
 // A lid on a motorised hinge of its own object (a tailgate, a box lid). Each time it is switched
 // on (with the vehicle, in every scene that shows it) it sets the hinge's motor speed: LidSpeed
-// on the road and the map, 1 − LidSpeed in the yards (scene 3 and above), so a lid held shut on
-// the road opens where the load is worked. The maximum torque stays.
+// below the yards (the road), 1 − LidSpeed in the yards (scene 3 and above). The maximum torque
+// stays.
 class lid : public Component {
   HR_COMPONENT(lid)
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cargo/CargoFixture.h"
 #include "cargo/PlatformSpecific.h"
 #include "cargo/SpecificControl.h"
@@ -178,6 +180,17 @@ TEST_F(CargoSpecificTest, AUnitDrivenOnBoardIsCarriedFoundAgainAndDelivered) {
   EXPECT_EQ(GamePlay::CargoAmount, 0);
   EXPECT_TRUE(unit->IsExport);
   EXPECT_EQ(Unit(), unit.get()) << "still published";
+
+  GameObject::Destroy(&control->gameObject());
+  Enter(3);  // back at the loading yard with the unit on board: reused, not made again
+  control = Control();
+  RunFrames(1);
+  EXPECT_EQ(control->_cargoSpecific.get(), unit.get());
+  std::vector<CargoSpecific*> units;
+  holder->GetComponentsInChildren(units);
+  EXPECT_EQ(units.size(), 1u);
+  ToMap();
+  EXPECT_EQ(GamePlay::CargoAmount, 0) << "counted out once";
 
   Enter(2);
   RunFrames(1);
