@@ -160,7 +160,9 @@ TEST_F(CargoSpecificTest, DrivenOnTheBedItIsTakenAndDrivenOffItIsLetGo) {
   EXPECT_FLOAT_EQ(cab->transform().localPosition().y, 0.5f);
   Drive(control, 1, [](const CargoSpecific& u) { return X(u) > 6; });
   EXPECT_EQ(unit->StatusID, Cargo::kOnPlatform) << "wholly on board";
+  cab->transform().SetLocalPosition({0.2f, 0.9f});
   Drive(control, -1, [](const CargoSpecific& u) { return u.StatusID != Cargo::kOnPlatform; });
+  EXPECT_FLOAT_EQ(cab->transform().localPosition().y, 0.5f) << "snapped back as it left";
   EXPECT_LT(X(*unit), 3 + 0.8f + 0.3f) << "let go only once its last collider has left";
   EXPECT_EQ(unit->StatusID, Cargo::kLoose);
   EXPECT_EQ(unit->gameObject().parent(), holder);
@@ -192,9 +194,12 @@ TEST_F(CargoSpecificTest, AUnitDrivenOnBoardIsCarriedFoundAgainAndDelivered) {
   ToMap();
   EXPECT_EQ(GamePlay::CargoAmount, 0) << "counted out once";
 
+  GameObject* cab = unit->RepositionList[0].get();
+  cab->transform().SetLocalPosition({0.2f, 0.9f});
   Enter(2);
   RunFrames(1);
   EXPECT_FALSE(unit->MotorSound->isPlaying()) << "silent on the road";
+  EXPECT_FLOAT_EQ(cab->transform().localPosition().y, 0.5f) << "snapped back when switched on again";
   ToMap();
 
   GameObject::Destroy(&control->gameObject());
