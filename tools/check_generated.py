@@ -51,6 +51,7 @@ GENERATORS = [
     ("station_layout.py", [], ["assets/templates/Section_*.json", "assets/templates/ServiceStation.json",
                                "assets/sprites/stn_*.json"]),
     ("route_layout.py", [], ["assets/scenes/Route.json", "assets/templates/Backdrop_*.json"]),
+    ("tow_layout.py", [], ["assets/templates/Hepler.json", "assets/sprites/tow_*.json"]),
     ("yard_layout.py", [], ["assets/scenes/Export_*.json", "assets/scenes/Import_*.json",
                            "assets/sprites/yard_*.json"]),
     ("field_reference.py", ["--haulroad", "{haulroad}"], ["docs/fields.md"]),

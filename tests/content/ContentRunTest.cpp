@@ -166,6 +166,7 @@ const TemplateRow kTemplates[] = {
     {"Vehicle_[0-9]+|Rig_Truck_[0-9]+Axle", "new game, in a driving scene", OnTheRoad},
     {"Trailer_[0-9]+|Rig_Trailer_[0-9]+Axle", "new game, behind a registered truck in a driving scene", BehindATruck},
     {"CabPanel", "new game, on a canvas over a registered truck in a driving scene", CabOverATruck},
+    {"Hepler", "new game, ahead of a registered truck in a driving scene", BehindATruck},
     {"Event_[A-Za-z]+|Beacon|Lamp", "new game, in a driving scene (the road's ambient life)", OnTheRoad},
     {"Notice|Gift|Revoke|Tip_[0-9]+|Ticket", "new game (messages over a scene)", AfterStartUp},
     {"ServiceStation", "new game, over the cab of a registered truck in a driving scene", OverACab},
