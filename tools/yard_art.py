@@ -224,11 +224,11 @@ def main_picture(category):
         L += bk.conveyor(px(11), BASE + 30, px(24), BASE + 78, 3)
         L += bk.heap(px(52), 160, 44, 33, "#BDB094") + office(px(46), 40, 28, "#D9D2C2")
         L += lamp(px(30)) + lamp(px(60))
-    elif category == 4:  # a machinery depot: workshop halls, parked machines
+    elif category == 4:  # a machinery depot: workshop halls, a parked machine
         L += hall(px(-8), 200, 70, "#D0C9B8", "#B3543F", doors=[(20, 60, 50), (110, 60, 50)])
-        L += excavator(px(20), "#E0A93A") + excavator(px(30), "#E0A93A")
         L += office(px(36), 50, 36, "#E6E0D2")
         L += hall(px(44), 260, 64, "#B9C0C4", "#6E7B85", doors=[(30, 60, 46), (150, 60, 46)])
+        L += excavator(px(72), "#E0A93A")  # parked well away from the bay, where it cannot pass for cargo
         L += lamp(px(18)) + lamp(px(42))
     elif category == 5:  # a steel works: the rolling hall, chimneys, pipe racks
         L += chimney(px(4), 8, 130) + chimney(px(40), 9, 120)
@@ -236,11 +236,11 @@ def main_picture(category):
         L += pipe_rack(px(8), 10, 4) + pipe_rack(px(28), 8, 3)
         L += hall(px(46), 300, 70, "#A2A9AC", "#5C6368", doors=[(80, 60, 50)])
         L += pipe_rack(px(62), 9, 4) + lamp(px(22)) + lamp(px(42))
-    else:  # a container port: stacks in the yard, the cranes far behind (far band)
+    else:  # a container port: stacks away from the bay (near it they would pass for cargo), the cranes far behind
         colours = ["#C44B3F", "#3F7FB5", "#E0A93A", "#4E8F5A", "#7A5E9E"]
         L += bk.stack(px(-8), BASE, 5, 4, 24, 10, 61, colours) + bk.stack(px(8), BASE, 3, 2, 24, 10, 62, colours)
         L += office(px(24), 50, 34, "#ECEAE2")
-        L += bk.stack(px(34), BASE, 4, 3, 24, 10, 63, colours) + bk.stack(px(50), BASE, 6, 4, 24, 10, 64, colours)
+        L += bk.stack(px(52), BASE, 6, 4, 24, 10, 64, colours)
         L += lamp(px(20), 90) + lamp(px(46), 90)
     return pic((MAIN_W, MAIN_H), L, 2)
 

@@ -34,7 +34,7 @@ PIT = (8.8, 14.2, -1.5)  # left edge, right edge, floor
 RAMP = (8.6, 13.3, 1.06)
 MACHINE_X = 4.0
 # The fixed view of the machinery yard: from the machine's place to truck 9's front (29.2).
-MACHINE_VIEW, MACHINE_DIFFERENCE = 8.2, (-10.7, 5.0, -10)
+MACHINE_VIEW, MACHINE_DIFFERENCE = 8.2, (-10.7, 4.0, -10)
 
 
 def picture(name, sprite, at, order):
@@ -112,7 +112,7 @@ def contents(category, export):
     if category in (1, 2, 3):
         return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, ground=ground)
     x0, x1, top = RAMP
-    ground = [(x0, 0), (x1, top), (x1, 0)]
+    ground = [(x0, 0), (x1, top), (x1 + 0.05, 0)]  # a back face not quite upright: the ground stays a height field
     spot = [{"name": "Machine", "components": [{"type": "CargoSpawn", "SpawnHeight": 1}]}] if export else []
     objects.append(place("MachinePlace", MACHINE_X, 3.2, spot))
     return yc.contents(objects, controls, view=MACHINE_VIEW, difference=MACHINE_DIFFERENCE, ground=ground)
