@@ -81,8 +81,9 @@ def far_quarry(seed):
 def far_port(seed):
     colours = ["#C98A7F", "#8FAAC4", "#D9BE86", "#93B59A"]
     layers = [rect(0, 0, FAR_W, 14, fill="#9AA7AD")]
-    for x in (40, 250):
-        layers += bk.quay_crane(x, 26, "#D7B46A")
+    # One crane a tile, where the band's repeats (from x -70) fall beside the yards' machines
+    # (world x 12-19, 52-59), in a muted red apart from the gantry's yellow.
+    layers += bk.quay_crane(50, 26, "#B98A7E")
     layers += bk.stack(90, 14, 4, 3, 22, 9, seed, colours) + bk.stack(300, 14, 3, 2, 22, 9, seed + 1, colours)
     return layers
 
@@ -231,11 +232,11 @@ def main_picture(category):
         L += excavator(px(72), "#E0A93A")  # parked well away from the bay, where it cannot pass for cargo
         L += lamp(px(18)) + lamp(px(42))
     elif category == 5:  # a steel works: the rolling hall, chimneys, pipe racks
-        L += chimney(px(4), 8, 130) + chimney(px(40), 9, 120)
+        L += chimney(px(4), 8, 130) + chimney(px(58), 9, 120)  # clear of the crane over the rack (x 34-44)
         L += hall(px(-8), 420, 88, "#8D979C", "#4F5A60", doors=[(60, 60, 60), (250, 60, 60)])
         L += pipe_rack(px(8), 10, 4) + pipe_rack(px(28), 8, 3)
         L += hall(px(46), 300, 70, "#A2A9AC", "#5C6368", doors=[(80, 60, 50)])
-        L += pipe_rack(px(62), 9, 4) + lamp(px(22)) + lamp(px(42))
+        L += pipe_rack(px(62), 9, 4) + lamp(px(22)) + lamp(px(50))
     else:  # a container port: stacks away from the bay (near it they would pass for cargo), the cranes far behind
         colours = ["#C44B3F", "#3F7FB5", "#E0A93A", "#4E8F5A", "#7A5E9E"]
         L += bk.stack(px(-8), BASE, 5, 4, 24, 10, 61, colours) + bk.stack(px(8), BASE, 3, 2, 24, 10, 62, colours)
