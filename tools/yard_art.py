@@ -313,7 +313,7 @@ def hopper():
     for x in range(90, 540, 70):
         L.append(rect(x, 540, 6, 90, fill="#6B7077", opacity=0.6))
     L += [rect(0, 0, 26, 16, fill="#4A4F55"), rect(554, 0, 26, 16, fill="#4A4F55")]
-    return pic((580, 670), L, 1.5, pivot=(290 / 580, 370 / 670), ppu=100)
+    return pic((580, 670), L, 0.6, pivot=(290 / 580, 370 / 670), ppu=100)  # 60 pixels a unit: the yard shows it at about 42
 
 
 def pit(width, depth):
