@@ -199,9 +199,14 @@ def main_picture(category):
         L += office(px(-8), 60, 54, "#D8D2C4")
         L += hall(px(-2), 330, 78, "#C8CDD0", "#6E7B85", doors=[(40, 34, 30), (90, 34, 30), (220, 34, 30), (270, 34, 30)])
         L += [rect(px(1), BASE, 300, 9, fill="#A9A59B"), rect(px(1), BASE + 8, 300, 1.5, fill="#8A867C")]  # the dock
+        for x in range(int(px(1)), int(px(1) + 300), 6):  # its edge painted yellow and black
+            L.append(rect(x, BASE + 7, 6, 1.2, fill="#2B2D30" if (x // 6) % 2 else "#E2C04A"))
         for dx in (38, 88, 218, 268):
             L += [rect(px(-2) + dx, BASE + 2, 2.5, 7, fill="#2F3236"), rect(px(-2) + dx + 36, BASE + 2, 2.5, 7, fill="#2F3236")]
-        L += [rect(px(-2) - 4, BASE + 44, 338, 3, fill="#5C6770")]  # canopy
+        for x0 in (px(-2) + 32, px(-2) + 212):  # a canopy over each pair of doors, on brackets
+            L += [rect(x0, BASE + 40, 96, 3, fill="#5C6770"), rect(x0, BASE + 43, 96, 1, fill="#7C8790")]
+            for bx in (x0 + 6, x0 + 48, x0 + 90):
+                L.append(line([(bx, BASE + 40), (bx - 4, BASE + 34)], "#4A545C", 1))
         L += office(px(58), 70, 40, "#E2DBCB") + lamp(px(36)) + lamp(px(54))
     elif category == 1:  # a timber yard: the sawmill shed, log decks, the forest behind
         rnd = random.Random(12)
