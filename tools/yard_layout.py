@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the fourteen yard scenes, "Export_0" ... "Export_6" and "Import_0" ... "Import_6"
-(assets/scenes). Each holds the ground the truck stands on, the yard camera, the yard's tip
-(EventManager 3 in the loading yards, 4 in the unloading yards), and a canvas with the cash
-display and the button back to the map ("Finish"), around what the category's module adds: its
-machine, spawners and operator controls (tools/yard_<machine>.py, each with
+(assets/scenes). Each holds the yard camera, the yard's tip (EventManager 3 in the loading
+yards, 4 in the unloading yards), a static backdrop (sky, distant scenery, fence, the category's
+buildings, the truck's bay with its sign and bollards; pictures from tools/yard_art.py), the paved
+ground the truck stands on (shaped where the module asks: a pit, a ramp), and a canvas with the
+cash display and the button back to the map ("Finish"), around what the category's module adds:
+its machine, spawners and operator controls (tools/yard_<machine>.py, each with
 `contents(category, export)` and optionally `pictures()`, written as assets/sprites/yard_*.json).
 
 Run: tools/yard_layout.py [--assets DIR]
