@@ -10,6 +10,7 @@ the block and turn the spreader clockwise (its hinge turns the block against the
 
 World units (about metres), kg, newtons. Screen units of the 1280 x 720 reference canvas.
 """
+import math
 import os
 import sys
 
@@ -176,7 +177,7 @@ def controls():
         yc.held("TurnRight", left, (250, 250), s, "yard_crane_turn_right", t, "Grip", TURN_INPUT, key="e"),
         yc.held("Up", right, (-100, 250), s, "op_arrow_up", t, "Vertical", HOIST_INPUT, key="up"),
         yc.held("Down", right, (-100, 100), s, "op_arrow_down", t, "Vertical", -HOIST_INPUT, key="down"),
-        yc.pressed("Magnet", right, (-250, 100), s, "op_grip", t, "Coupler", key="space"),
+        yc.pressed("Magnet", right, (-250, 100), s, "yard_crane_magnet", t, "Coupler", key="space"),
     ]
 
 
@@ -278,8 +279,11 @@ def spreader(on):
     if on:
         p.circle(0, 0, 0.16, "#5BE06A", opacity=0.25)
         for x in (-MAGNET_X, MAGNET_X):
-            p.rect(x - MAGNET_W / 2 - 0.04, -BEAM_H / 2 - MAGNET_H - 0.06, x + MAGNET_W / 2 + 0.04,
-                   -BEAM_H / 2 - MAGNET_H + 0.04, "#FFB45A", r=0.04, opacity=0.35)
+            p.rect(x - MAGNET_W / 2 - 0.06, -BEAM_H / 2 - MAGNET_H - 0.07, x + MAGNET_W / 2 + 0.06,
+                   -BEAM_H / 2 - MAGNET_H + 0.1, "#FFB45A", r=0.06, opacity=0.45)
+            for dx in (-0.25, 0.25):  # field arcs at the magnet's sides
+                p.line([(x + dx * 1.9, -BEAM_H / 2 - 0.05), (x + dx * 2.3, -BEAM_H / 2 - MAGNET_H / 2),
+                        (x + dx * 1.9, -BEAM_H / 2 - MAGNET_H - 0.02)], 0.025, "#FFB45A", opacity=0.8)
     box = (-w2 - 0.05, -BEAM_H / 2 - MAGNET_H - 0.08, w2 + 0.05, pin + 0.05)
     return art.picture_json(p, origin=(0, 0), box=box)
 
@@ -310,23 +314,42 @@ def arrow_side(right):
     return {"size": [96, 96], "layers": [op.disc(), op.shine(), {"type": "polygon", "points": [[b, 24], [b, 72], [a, 48]], "fill": op.INK}]}
 
 
+def spreader_glyph():
+    """A small spreader beam with its two magnets, under the turn arrows."""
+    return [{"type": "rect", "rect": [26, 24, 44, 6], "radius": 2, "fill": op.INK},
+            {"type": "rect", "rect": [30, 16, 10, 9], "radius": 2, "fill": op.INK},
+            {"type": "rect", "rect": [56, 16, 10, 9], "radius": 2, "fill": op.INK}]
+
+
 def arrow_turn(clockwise):
-    """Spreader controls: a curved arrow about the disc's centre."""
-    import math
-    sweep = range(150, 29, -10) if clockwise else range(30, 151, 10)
-    pts = [[round(48 + 24 * math.cos(math.radians(a)), 2), round(42 + 24 * math.sin(math.radians(a)), 2)] for a in sweep]
-    end = pts[-1]
-    ang = math.radians(30 if clockwise else 150)
-    # the head points along the arc's direction at its end
-    tx, ty = (math.sin(ang), -math.cos(ang)) if clockwise else (-math.sin(ang), math.cos(ang))
+    """Spreader controls: a curved arrow over the spreader, turning it one way or the other."""
+    sweep = range(160, 19, -10) if clockwise else range(20, 161, 10)
+    cx, cy, r = 48, 40, 28
+    pts = [[round(cx + r * math.cos(math.radians(a)), 2), round(cy + r * math.sin(math.radians(a)), 2)] for a in sweep]
+    end = math.radians(20 if clockwise else 160)
+    ex, ey = cx + r * math.cos(end), cy + r * math.sin(end)
+    # Along the arc at its end: clockwise runs toward -angle.
+    tx, ty = (math.sin(end), -math.cos(end)) if clockwise else (-math.sin(end), math.cos(end))
     nx, ny = -ty, tx
-    head = [[round(end[0] + tx * 14, 2), round(end[1] + ty * 14, 2)],
-            [round(end[0] + nx * 11, 2), round(end[1] + ny * 11, 2)],
-            [round(end[0] - nx * 11, 2), round(end[1] - ny * 11, 2)]]
+    head = [[round(ex + tx * 15, 2), round(ey + ty * 15, 2)],
+            [round(ex + nx * 11, 2), round(ey + ny * 11, 2)],
+            [round(ex - nx * 11, 2), round(ey - ny * 11, 2)]]
     return {"size": [96, 96], "layers": [op.disc(), op.shine(),
                                          {"type": "polyline", "points": pts, "width": 8, "stroke": op.INK},
-                                         {"type": "polygon", "points": head, "fill": op.INK},
-                                         {"type": "rect", "rect": [30, 20, 36, 6], "radius": 3, "fill": op.INK}]}
+                                         {"type": "polygon", "points": head, "fill": op.INK}] + spreader_glyph()}
+
+
+def magnet_button():
+    """Couple/release: a horseshoe magnet with its field lines."""
+    u = [[34, 70], [34, 46]] + [[round(48 - 14 * math.cos(math.radians(a)), 2), round(46 - 14 * math.sin(math.radians(a)), 2)]
+                                for a in range(0, 181, 15)] + [[62, 70]]
+    return {"size": [96, 96], "layers": [op.disc(), op.shine(),
+                                         {"type": "polyline", "points": u, "width": 12, "stroke": op.INK},
+                                         {"type": "rect", "rect": [28, 64, 12, 10], "radius": 1, "fill": "#C8D0D6"},
+                                         {"type": "rect", "rect": [56, 64, 12, 10], "radius": 1, "fill": "#C8D0D6"},
+                                         {"type": "polyline", "points": [[22, 80], [18, 86]], "width": 4, "stroke": op.INK},
+                                         {"type": "polyline", "points": [[48, 82], [48, 89]], "width": 4, "stroke": op.INK},
+                                         {"type": "polyline", "points": [[74, 80], [78, 86]], "width": 4, "stroke": op.INK}]}
 
 
 def pictures():
@@ -337,4 +360,5 @@ def pictures():
         "yard_crane_trestle": trestle(), "yard_crane_timber": timber(),
         "yard_crane_left": arrow_side(False), "yard_crane_right": arrow_side(True),
         "yard_crane_turn_left": arrow_turn(False), "yard_crane_turn_right": arrow_turn(True),
+        "yard_crane_magnet": magnet_button(),
     }
