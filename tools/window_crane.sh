@@ -6,19 +6,8 @@
 # Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" tools/window_crane.sh [OUT_DIR]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-/tmp/window_crane}
-rm -rf "$out" && mkdir -p "$out"
-sed "s#SHOTS/#$out/#g" "$root/tools/window_crane.script" > "$out/crane.script"
-log=$out/game.log
-stdbuf -oL "$root/build/haulroad" --data-dir "$out/data" --script "$out/crane.script" --language English > "$log" 2>&1 &
-game=$!
-# Waits until the log holds a line matching $1 (at least $2 times); fails when the game ended.
-waitfor() {
-  until [ "$(grep -c -- "$1" "$log")" -ge "${2:-1}" ]; do
-    kill -0 $game 2>/dev/null || { echo "game ended before: $1"; return 1; }
-    sleep 0.02
-  done
-}
+. "$root/tools/window_game.sh"
+start_game "$root" "$root/tools/window_crane.script" "${1:-/tmp/window_crane}"
 # A press of a finger's length (the game reads held keys once a frame).
 tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 # Holds key $1 until the log's line $2 appears $3 times.
@@ -44,8 +33,4 @@ tap space
 waitfor "IsCoupled = false" || exit 1
 hold Up "/Crane/Block =" 2 || exit 1
 hold Right "/Crane/Trolley =" 3 || exit 1
-wait $game
-rc=$?
-grep -v "^ok\|ALSA\|audio device" "$log"
-echo "game exit code $rc; screenshots in $out"
-exit $rc
+finish_game
