@@ -39,9 +39,10 @@ MAGNET_X, MAGNET_W, MAGNET_H = 1.45, 0.8, 0.3
 BEAM_H = 0.24
 CATCH_H = 0.16
 # Masses (kg) and motor maxima: the sliders' force lifts block, spreader and the heaviest pipe
-# (550 kg) with room to spare; the hinge's torque turns the heaviest pipe held at one magnet.
+# (550 kg) with room to spare and the trolley reaches its speed within about 0.3 s; the hinge's
+# torque turns the heaviest pipe held at one magnet.
 TROLLEY_MASS, BLOCK_MASS, SPREADER_MASS = 400, 150, 250
-SLIDE_FORCE, HOIST_FORCE, TURN_TORQUE = 30000, 25000, 30000
+SLIDE_FORCE, HOIST_FORCE, TURN_TORQUE = 15000, 25000, 30000
 TURN_LIMIT = 30  # degrees either way
 # Inputs sent by the controls (motor speed = input x 1 units/s, x 0.8 units/s, x 16 deg/s).
 TROLLEY_INPUT, HOIST_INPUT, TURN_INPUT = 3.0, 2.5, 1.5

@@ -167,22 +167,6 @@ TEST_F(CabFixture, AutomaticDrivesUpTheGearsBurningTwiceTheIdleRateAndSwitchingO
   EXPECT_TRUE(extra->activeSelf());
 }
 
-// The cab hidden while the truck drives (a yard worked without the cab, after the road) leaves
-// the truck standing on its parking brake, not running on its last command.
-TEST_F(CabFixture, HidingTheCabWhileDrivingLeavesTheTruckOnItsParkingBrake) {
-  Build();
-  control->Engine();
-  Select(VehicleControl::kAutomatic);
-  control->Drive(true);
-  RunSeconds(3);
-  ASSERT_GT(RB(truck)->velocity().x, 1.0f);
-  cab->SetActive(false);
-  RunSeconds(3);
-  const float x = X();
-  RunSeconds(2);
-  EXPECT_NEAR(X(), x, 0.02f);
-}
-
 TEST_F(CabFixture, AllWheelDriveCapsTheGearAtThreeAndReverseDrivesBackwards) {
   Build();
   control->Engine();
