@@ -185,8 +185,10 @@ def controls():
 def contents(category, export):
     start = RACK_X if export else yc.TRUCK_X - 1
     objects = [steelwork(), crane(start)] + (rack() if export else timbers())
-    return yc.contents(objects, controls(), camera=("/Crane/Trolley", "/Runway"), view=6.2,
-                       difference=(0, -4.6, -10))
+    # The camera rides with the trolley, its centre 3.85 under it: the runway at the top, the
+    # ground at the bottom.
+    return yc.contents(objects, controls(), camera=("/Crane/Trolley", "/Crane/Trolley"), view=6.2,
+                       difference=(0, -3.85, -10))
 
 
 # ---------------------------------------------------------------- pictures
