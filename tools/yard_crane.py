@@ -45,7 +45,7 @@ TROLLEY_MASS, BLOCK_MASS, SPREADER_MASS = 400, 150, 250
 SLIDE_FORCE, HOIST_FORCE, TURN_TORQUE = 15000, 25000, 30000
 TURN_LIMIT = 30  # degrees either way
 # Inputs sent by the controls (motor speed = input x 1 units/s, x 0.8 units/s, x 16 deg/s).
-TROLLEY_INPUT, HOIST_INPUT, TURN_INPUT = 3.0, 2.5, 1.5
+TROLLEY_INPUT, HOIST_INPUT, TURN_INPUT = 3.0, 3.125, 1.5
 
 # Sorting orders: the steelwork behind the truck, the moving parts in front of the cargo (10).
 ORDER_STEEL, ORDER_RACK, ORDER_CABLE, ORDER_TROLLEY, ORDER_BLOCK, ORDER_SPREADER = -6, 6, 13, 14, 15, 16
