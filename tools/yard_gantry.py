@@ -29,10 +29,11 @@ HOUSE = (1.9, 0.85)  # winch house on the beam: half width, height
 HOOK_X = 1.2  # hooks left and right of the middle: the containers' lug spacing (cargo_layout.py)
 SLACK = 1.8  # cable length at slider translation 0
 MAX_TRAVEL = 4.4
-HOOK_MASS = 1.5
-FRAME_MASS = 900
-WHEEL_MASS = 60
-WHEEL_TORQUE = 1500  # N·m per wheel: about 6.5 units/s² on the gantry (stops in 0.45), no wheel spin
+HOOK_MASS = 400
+FRAME_MASS = 12000
+WHEEL_MASS = 800
+WHEEL_TORQUE = 18000  # N·m per wheel: about 6.5 units/s² on the gantry (stops in 0.45), no wheel spin
+FORCE_SCALE = 400  # N per hoist command unit
 
 # Control arguments: drive 5 -> 300 deg/s, 2.4 units/s on the 0.45 wheels; hoist 4 -> 1.6 units/s.
 DRIVE = 5
@@ -178,7 +179,7 @@ def hoist(side, x):
         # The lug's middle when the hook rests on a container's roof (the lugs' radius is 0.25).
         hook_children.append({"name": "Check", "position": [0, -0.25]})
     hook = {"name": "Hook", "position": [0, -SLACK], "children": hook_children, "components": [
-        {"type": "Rigidbody2D", "Mass": HOOK_MASS},
+        {"type": "Rigidbody2D", "Mass": HOOK_MASS, "Constraints": 4},
         {"type": "BoxCollider2D", "Size": [0.6, 0.3], "Offset": [0, -0.35]},
         {"type": "SliderJoint2D", "ConnectedBody": "../..:Rigidbody2D", "Angle": 90, "UseMotor": True,
          "Motor": {"MotorSpeed": 0, "MaxMotorTorque": 0}, "UseLimits": True, "Limits": {"Min": 0, "Max": 0}},
@@ -210,7 +211,8 @@ def gantry(x):
               "CouplerA": "HoistA/Hook", "CouplerB": "HoistB/Hook",
               "CableA": "HoistA:SpriteRenderer", "CableB": "HoistB:SpriteRenderer",
               "WheelSound": "DriveSound:AudioSource", "LiftSound": "HoistSound:AudioSource",
-              "CouledSound": "CoupleSound:AudioSource", "CheckTransform": "HoistA/Hook/Check"}
+              "CouledSound": "CoupleSound:AudioSource", "CheckTransform": "HoistA/Hook/Check",
+              "ForceScale": FORCE_SCALE}
     return {"name": "Gantry", "layer": LAYER, "position": [x, WHEEL_R],
             "components": [{"type": "Rigidbody2D", "Mass": FRAME_MASS}, loader], "children": children}
 
