@@ -1,6 +1,6 @@
-"""The container yards (category 6): containers stacked ahead of the truck in the loading yard, a
-set-down pad there in the unloading yard, and the wheeled gantry whose two hoists lift a
-container by its two lugs (tools/yard_layout.py writes the scenes).
+"""The container yards (category 6): containers stacked on a plinth ahead of the truck in the
+loading yard, the same plinth as the set-down pad in the unloading yard, and the wheeled gantry
+whose two hoists lift a container by its two lugs (tools/yard_layout.py writes the scenes).
 
 The gantry straddles the truck: its legs and wheels are on physics layer 8, which touches only the
 ground layers, so it rolls over the truck and the containers; its hooks and what they carry are on
