@@ -47,6 +47,7 @@ PALLET = 0.16  # pallet height, units: the 0.05 forks go in with 0.055 to spare 
 # Crates themselves are on CRATE_LAYER, which the forklift's body (its own layer) does not touch:
 # it drives in the lane in front of the stack.
 PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 8, 9, 11
+# Rough wood (assets/materials/Crate.json, friction 0.8): a stack of two rides the road's braking.
 
 
 def rnd(v):
@@ -154,14 +155,14 @@ def shape(kind, w, h):
     if kind == "rock":
         return {"type": "CircleCollider2D", "Radius": rnd(w / 2)}
     if kind == "crate":  # above its pallet: the origin is the middle of crate and pallet
-        return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)], "Offset": [0, rnd(PALLET / 2)]}
+        return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)], "Offset": [0, rnd(PALLET / 2)], "Material": "Crate"}
     return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)]}
 
 
 def pallet_child(w, h):
     """The pallet's skids: a collider of the item's body on the layer the forks pass through."""
     return {"name": "Pallet", "layer": PALLET_LAYER, "position": [0, rnd(-h / 2)],
-            "components": [{"type": "BoxCollider2D", "Size": [rnd(w), PALLET]}]}
+            "components": [{"type": "BoxCollider2D", "Size": [rnd(w), PALLET], "Material": "Crate"}]}
 
 
 def item(category, index):

@@ -14,18 +14,18 @@ import operator_art
 import yard_common as yc
 
 STACK_X = 10        # world x of the crate stack (export yard)
-START_X = {True: 3.5, False: 12.0}  # the forklift's root, export / import yard
-DROP_X = (5.0, 15.0)  # the import yard's drop-off area marked on the ground
+START_X = {True: 3.5, False: 10.0}  # the forklift's root, export / import yard
+DROP_X = (9.0, 17.0)  # the import yard's drop-off area marked on the ground
 FORK_LAYER, BODY_LAYER = cargo_layout.FORK_LAYER, 10
 
 WHEEL_R = 0.3
 WHEELS = {"Wheel_Rear": -0.85, "Wheel_Front": 0.5}
 WHEEL_TORQUE = 900    # N·m per wheel
 CARRIAGE = (0.97, 0.04)  # fork heel, root space: the forks' bottom just above the ground
-FORK_LENGTH = 1.6
+FORK_LENGTH = 2.8  # long forks: a row of four of the first orders' crates, as long as truck 0's bed
 FORK_THICK = 0.05
 LIFT = 2.5            # units of fork travel
-FORK_FORCE = 6000     # N: the carriage and two of the heaviest crates
+FORK_FORCE = 4500     # N: the carriage and two of the heaviest crates
 DRIVE, FORK = 2.5, 2.0  # inputs sent by the controls: 2.5 x 140 deg/s (about 1.8 units/s), 2 x 0.3 units/s
 
 PPU = 100
@@ -71,7 +71,7 @@ def carriage():
             # Drawn behind the crates (which sit on the forks, the pallet's blocks over them) and the
             # inner mast behind the outer one, so it shows as the forks rise.
             look("InnerMast", "yard_forklift_inner", (-0.06, 1.275), 11),
-            look("Look", "yard_forklift_carriage", (0.88, 0.55), 9),
+            look("Look", "yard_forklift_carriage", ((FORK_LENGTH + 0.16) / 2, 0.55), 9),
         ]}
 
 
@@ -194,8 +194,8 @@ def body_picture():
 
 
 def carriage_picture():
-    """Backrest and forks, carriage space x 0 .. 1.76, y 0 .. 1.1 (drawn centred at (0.88, 0.55))."""
-    W, H = 1.76 * PPU, 1.1 * PPU
+    """Backrest and forks, carriage space x 0 .. FORK_LENGTH + 0.16, y 0 .. 1.1 (drawn centred)."""
+    W, H = (FORK_LENGTH + 0.16) * PPU, 1.1 * PPU
     tip = (0.08 + FORK_LENGTH) * PPU
     t = FORK_THICK * PPU
     layers = [
