@@ -46,7 +46,7 @@ EYE = 0.14  # radius of a lifting eye's catch area
 PALLET = 0.16  # pallet height, units: the 0.05 forks go in with 0.055 to spare above and below
 # Crates themselves are on CRATE_LAYER, which the forklift's body (its own layer) does not touch:
 # it drives in the lane in front of the stack.
-PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 8, 9, 11
+PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
 # Rough wood (assets/materials/Crate.json, friction 0.8): a stack of two rides the road's braking.
 
 

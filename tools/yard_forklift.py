@@ -16,7 +16,7 @@ import yard_common as yc
 STACK_X = 10        # world x of the crate stack (export yard)
 START_X = {True: 3.5, False: 10.0}  # the forklift's root, export / import yard
 DROP_X = (9.0, 17.0)  # the import yard's drop-off area marked on the ground
-FORK_LAYER, BODY_LAYER = cargo_layout.FORK_LAYER, 10
+FORK_LAYER, BODY_LAYER = cargo_layout.FORK_LAYER, 14
 
 WHEEL_R = 0.3
 WHEELS = {"Wheel_Rear": -0.85, "Wheel_Front": 0.5}

@@ -124,10 +124,10 @@ TEST_F(CargoLedger, LossMovesToTheLostLayerOnlyWhenTheTemplateSaysSo) {
     sprite->sortingOrder = 4;
     c->gameObject().SetLayer(9);
     GameObject* pallet = GameObject::Create("Pallet", &c->gameObject());  // a collider of its own
-    pallet->SetLayer(8);
+    pallet->SetLayer(12);
     c->Loss();
     EXPECT_EQ(c->gameObject().layer(), isLoss ? Cargo::kLostLayer : 9);
-    EXPECT_EQ(pallet->layer(), isLoss ? Cargo::kLostLayer : 8);
+    EXPECT_EQ(pallet->layer(), isLoss ? Cargo::kLostLayer : 12);
     EXPECT_EQ(sprite->sortingOrder, isLoss ? 3 : 4);
   }
 }
