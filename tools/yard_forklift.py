@@ -20,13 +20,13 @@ FORK_LAYER, BODY_LAYER = cargo_layout.FORK_LAYER, 14
 
 WHEEL_R = 0.3
 WHEELS = {"Wheel_Rear": -0.85, "Wheel_Front": 0.5}
-WHEEL_TORQUE = 900    # N·m per wheel
+WHEEL_TORQUE = 1500   # N·m per wheel: stops from full speed within about 0.15 units
 CARRIAGE = (0.97, 0.04)  # fork heel, root space: the forks' bottom just above the ground
 FORK_LENGTH = 2.8  # long forks: a row of four of the first orders' crates, as long as truck 0's bed
 FORK_THICK = 0.05
 LIFT = 2.5            # units of fork travel
 FORK_FORCE = 4500     # N: the carriage and two of the heaviest crates
-DRIVE, FORK = 2.5, 2.0  # inputs sent by the controls: 2.5 x 140 deg/s (about 1.8 units/s), 2 x 0.3 units/s
+DRIVE, FORK = 1.8, 2.0  # inputs sent by the controls: 1.8 x 140 deg/s (about 1.3 units/s), 2 x 0.3 units/s
 
 PPU = 100
 YELLOW, YELLOW_DARK, YELLOW_EDGE = "#F0B52A", "#C98E12", "#6B4A08"
