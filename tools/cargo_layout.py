@@ -18,7 +18,8 @@ PPU = 100  # picture units per world unit
 
 # Per category: kind of item, and per index (width, height, mass). Beds (length, smallest planned
 # load): crates 2.35 / 600 kg (rig 1), logs 3.8 / 2500, skips 5.15 / 2500, gravel 3.35 / 1500,
-# machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500.
+# machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500 (the containers weigh
+# only a few kg: see below).
 SERIES = {
     0: ("crate", [(0.6, 0.5, 40), (0.7, 0.6, 60), (0.8, 0.7, 80), (0.9, 0.8, 100), (1.0, 0.9, 130), (1.1, 1.0, 160)]),
     1: ("log", [(3.0, 0.3, 120), (3.2, 0.34, 160), (3.4, 0.38, 200), (3.5, 0.42, 250), (3.6, 0.46, 300), (3.7, 0.5, 360)]),
@@ -26,8 +27,11 @@ SERIES = {
     3: ("rock", [(0.24, 0.24, 12), (0.26, 0.26, 15), (0.28, 0.28, 18), (0.3, 0.3, 22), (0.32, 0.32, 26), (0.34, 0.34, 30)]),
     4: ("machine", [(2.4, 1.6, 1500), (2.8, 1.8, 2200), (3.4, 2.0, 3000), (4.0, 2.2, 3800), (4.6, 2.4, 4800), (5.2, 2.6, 6000)]),
     5: ("pipe", [(4.0, 0.25, 150), (4.4, 0.3, 220), (4.8, 0.35, 300), (5.0, 0.4, 380), (5.3, 0.45, 460), (5.6, 0.5, 550)]),
-    6: ("container", [(3.0, 1.3, 700), (3.6, 1.5, 900), (4.2, 1.8, 1200), (4.8, 2.0, 1500), (5.4, 2.3, 1900), (6.0, 2.6, 2300)]),
+    6: ("container", [(3.0, 1.3, 2.5), (3.6, 1.5, 3.0), (4.2, 1.8, 3.5), (4.8, 2.0, 4.0), (5.4, 2.3, 5.0), (6.0, 2.6, 6.0)]),
 }
+# The gantry's hoists pull with fixed forces (80 N down, 100 N up; src/cargo/MovableLoader.h), one
+# hook carrying the whole item: a container with its hook (1.5 kg) must weigh under 8 kg, so the
+# containers are light shells (a few kg) and their eyes sit at the hoists' fixed spacing.
 
 COLOURS = {  # fill, edge, detail
     "crate": ("#B9874B", "#6E4A22", "#8F6331"),
@@ -47,7 +51,9 @@ PALLET = 0.16  # pallet height, units: the 0.05 forks go in with 0.055 to spare 
 # Crates themselves are on CRATE_LAYER, which the forklift's body (its own layer) does not touch:
 # it drives in the lane in front of the stack.
 PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
-# Rough wood (assets/materials/Crate.json, friction 0.8): a stack of two rides the road's braking.
+# Rough wood (assets/materials/Crate.json, friction 0.8).
+CONTAINER_EYE = 0.25  # a container's eyes: the gantry's grab point must be inside one
+CONTAINER_EYES = 1.2  # units left and right of a container's middle: half the hoists' spacing
 
 
 def rnd(v):
@@ -133,6 +139,16 @@ def eye_picture():
                         "outline": "#2B2F33", "outlineWidth": 5}]}
 
 
+def lug_picture():
+    """A container's lifting lug: a steel plate with a hole, CONTAINER_EYE across its hole's rim."""
+    return {"size": [50, 50], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5],
+            "layers": [{"type": "rect", "rect": [6, 0, 38, 30], "radius": 4, "fill": "#4A5560",
+                        "outline": "#222A31", "outlineWidth": 3},
+                       {"type": "circle", "center": [25, 28], "radius": 16, "fill": "#4A5560",
+                        "outline": "#222A31", "outlineWidth": 3},
+                       {"type": "circle", "center": [25, 28], "radius": 8, "fill": "#1A2026"}]}
+
+
 def eyes(kind, w, h):
     """Local positions of the lifting eyes ("Coupler"): logs one at the balance point, skips one on
     the front end, containers one at each top corner (the gantry's two hoists)."""
@@ -141,14 +157,15 @@ def eyes(kind, w, h):
     if kind == "skip":
         return [(w / 2 - 0.1, h / 2 + EYE)]
     if kind == "container":
-        return [(-w / 2 + 0.3, h / 2 + EYE), (w / 2 - 0.3, h / 2 + EYE)]
+        return [(-CONTAINER_EYES, h / 2 + CONTAINER_EYE), (CONTAINER_EYES, h / 2 + CONTAINER_EYE)]
     return []
 
 
-def eye_child(i, at):
+def eye_child(kind, i, at):
+    radius, sprite = (CONTAINER_EYE, "cargo_lug") if kind == "container" else (EYE, "cargo_eye")
     return {"name": "Eye_%d" % i, "tag": "Coupler", "position": [rnd(at[0]), rnd(at[1])],
-            "components": [{"type": "CircleCollider2D", "Radius": EYE, "IsTrigger": True, "Density": 0},
-                           {"type": "SpriteRenderer", "sprite": "cargo_eye", "sortingOrder": 11}]}
+            "components": [{"type": "CircleCollider2D", "Radius": radius, "IsTrigger": True, "Density": 0},
+                           {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 11}]}
 
 
 def shape(kind, w, h):
@@ -174,7 +191,7 @@ def item(category, index):
                            {"type": "Cargo", "IsLoss": kind != "machine"},
                            {"type": "SpriteRenderer", "sprite": "cargo_%s_%d" % (kind, index), "sortingOrder": 10}],
             "children": ([pallet_child(w, h)] if kind == "crate" else [])
-            + [eye_child(i, at) for i, at in enumerate(eyes(kind, w, h))]}
+            + [eye_child(kind, i, at) for i, at in enumerate(eyes(kind, w, h))]}
 
 
 def component_overrides(base, inst):
@@ -221,6 +238,7 @@ def main():
         for index, (w, h, _) in enumerate(series):
             art.write_json(os.path.join(sprites, "cargo_%s_%d.json" % (kind, index)), picture(kind, w, h), compact=True)
     art.write_json(os.path.join(sprites, "cargo_eye.json"), eye_picture(), compact=True)
+    art.write_json(os.path.join(sprites, "cargo_lug.json"), lug_picture(), compact=True)
 
 
 if __name__ == "__main__":

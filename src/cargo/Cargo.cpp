@@ -46,15 +46,14 @@ Cargo::Booking Cargo::BookingFor(int32_t statusId, bool isExport, int32_t lastSc
   return Booking::Discarded;
 }
 
-void Cargo::OnDisable() {
-  const Booking booking = BookingFor(StatusID, IsExport, GamePlay::LastSceneID);
-  switch (booking) {
+bool Cargo::Settle(int32_t& statusId, bool& isExport) {
+  switch (BookingFor(statusId, isExport, GamePlay::LastSceneID)) {
     case Booking::None:
-      return;
+      return false;
     case Booking::CountedOut:
       GamePlay::CargoAmount -= 1;
-      IsExport = true;
-      return;
+      isExport = true;
+      return false;
     case Booking::Lost:
       AddToVariable("_exn", -1);
       break;
@@ -68,8 +67,12 @@ void Cargo::OnDisable() {
     case Booking::Discarded:
       break;
   }
-  StatusID = kCounted;
-  GameObject::Destroy(&gameObject());
+  statusId = kCounted;
+  return true;
+}
+
+void Cargo::OnDisable() {
+  if (Settle(StatusID, IsExport)) GameObject::Destroy(&gameObject());
 }
 
 }  // namespace hr

@@ -29,6 +29,10 @@ class Cargo : public Component {
   // What switching off does, given the scene the item last took part in (GamePlay::LastSceneID).
   enum class Booking { None, Lost, Delivered, Returned, Discarded, CountedOut };
   static Booking BookingFor(int32_t statusId, bool isExport, int32_t lastSceneId);
+  // Books an item being switched off (by GamePlay::LastSceneID) into the counters, updating its
+  // status and export flag; true when the item is now counted (status 5) and is to be destroyed.
+  // Self-propelled units book through the same rule.
+  static bool Settle(int32_t& statusId, bool& isExport);
 
  protected:
   void OnDisable() override;

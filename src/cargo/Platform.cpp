@@ -1,7 +1,5 @@
 #include "cargo/Platform.h"
 
-#include <algorithm>
-
 #include "cargo/Cargo.h"
 #include "driving/VehicleManager.h"
 #include "platform/core/GameObject.h"
@@ -19,11 +17,7 @@ constexpr int32_t kFirstDrivingScene = 2;  // garage 0 and map 1 hide the holder
 
 Cargo* Platform::ItemOf(Collider2D& collider) { return collider.gameObject().GetComponentInParent<Cargo>(); }
 
-int Platform::CollidersInside(const Cargo& item) const {
-  for (const auto& [ref, count] : inside_)
-    if (ref.get() == &item) return count;
-  return 0;
-}
+int Platform::CollidersInside(const Cargo& item) const { return inside_.Count(item); }
 
 int32_t Platform::HeldStatus() const { return Cargo::kOnPlatform; }
 
@@ -34,25 +28,12 @@ void Platform::Take(Cargo& item) {
 
 void Platform::OnTriggerEnter2D(Collider2D& other) {
   Cargo* item = ItemOf(other);
-  if (!item) return;
-  std::erase_if(inside_, [](const auto& e) { return !e.first; });
-  auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first.get() == item; });
-  if (it != inside_.end()) {
-    ++it->second;
-    return;
-  }
-  inside_.emplace_back(Ref<Cargo>(item), 1);
-  if (TakesOnEnter() && item->StatusID == Cargo::kLoose) Take(*item);
+  if (item && inside_.Enter(*item) && TakesOnEnter() && item->StatusID == Cargo::kLoose) Take(*item);
 }
 
 void Platform::OnTriggerExit2D(Collider2D& other) {
   Cargo* item = ItemOf(other);
-  if (!item) return;
-  auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first.get() == item; });
-  if (it == inside_.end()) return;
-  if (--it->second > 0) return;
-  inside_.erase(it);
-  Release(*item);
+  if (item && inside_.Exit(*item)) Release(*item);
 }
 
 void Platform::Release(Cargo& item) {
@@ -63,6 +44,6 @@ void Platform::Release(Cargo& item) {
 }
 
 // Hidden with the vehicle: the enter events after the next showing count the colliders afresh.
-void Platform::OnDisable() { inside_.clear(); }
+void Platform::OnDisable() { inside_.Clear(); }
 
 }  // namespace hr

@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <utility>
-#include <vector>
 
-#include "platform/core/Ref.h"
+#include "cargo/ColliderTally.h"
 #include "platform/scene/Reflect.h"
 
 namespace hr {
@@ -38,7 +36,7 @@ class Platform : public Component {
 
  private:
   void Release(Cargo& item);
-  std::vector<std::pair<Ref<Cargo>, int>> inside_;  // item and its colliders in the area
+  ColliderTally<Cargo> inside_;
 };
 
 }  // namespace hr

@@ -19,15 +19,23 @@ HR_REGISTER_COMPONENT(HelperWheel, Component) {
   t.Field("VelocityCount", &HelperWheel::VelocityCount);
   t.Field("TriggerTime", &HelperWheel::TriggerTime);
   t.Field("TrackLayer", &HelperWheel::TrackLayer);
+  t.Field("TorqueScale", &HelperWheel::TorqueScale);
+  t.Field("IsCommanded", &HelperWheel::IsCommanded);
   t.Op("Motor", &HelperWheel::Motor);
 }
 
 void HelperWheel::Start() {
+  SetUp();
+  if (!IsCommanded) Motor(kStartTorque, kStartSpeed);
+}
+
+void HelperWheel::SetUp() {
+  if (isSetUp_) return;
+  isSetUp_ = true;
   const Rigidbody2D* rb = WheelRb.get();
   const float radius = WheelGround::Radius(rb ? rb->gameObject() : gameObject());
   SpeedRatio = WheelGround::SpeedRatio(radius);
   VelocityCount = WheelGround::VelocityCount(radius);
-  Motor(kStartTorque, kStartSpeed);
 }
 
 void HelperWheel::FixedUpdate() {
@@ -38,10 +46,12 @@ void HelperWheel::FixedUpdate() {
 }
 
 void HelperWheel::Motor(float MotorPower, float WheelSpeed) {
+  SetUp();
+  IsCommanded = true;
   HingeJoint2D* hinge = WheelComponent.get();
   if (!hinge) return;
   JointMotor2D m = hinge->motor();
-  m.MaxMotorTorque = MotorPower;
+  m.MaxMotorTorque = MotorPower * TorqueScale;
   m.MotorSpeed = SpeedRatio > 0 ? WheelSpeed / SpeedRatio : 0;
   hinge->SetMotor(m);
 }

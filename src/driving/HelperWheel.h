@@ -10,7 +10,8 @@ class HingeJoint2D;
 class Rigidbody2D;
 
 // A wheel of the tow truck: driven by the tow truck's commands, raises smoke and mud by the
-// truck wheel's rules, never locks.
+// truck wheel's rules, never locks. It starts itself backing towards the truck unless the tow
+// truck commanded it first (a command given before the wheel started is kept).
 class HelperWheel : public Component {
   HR_COMPONENT(HelperWheel)
 
@@ -26,13 +27,22 @@ class HelperWheel : public Component {
   float VelocityCount = 0;
   float TriggerTime = 0;
   int32_t TrackLayer = 0;
+  // N·m of hinge torque per unit of a command's torque: the tow truck's commands are small
+  // numbers (40, 80) and its template sizes them to its mass and the rigs it tows.
+  float TorqueScale = 1;
+  bool IsCommanded = false;  // a command has been given
 
   void Start() override;
   void FixedUpdate() override;
   void OnCollisionStay2D(const Collision2D& collision) override;
 
-  // Torque limit (N·m) and target rim speed (units/s, nothing added).
+  // Torque limit (command units, times TorqueScale in N·m) and target rim speed (units/s,
+  // nothing added).
   void Motor(float MotorPower, float WheelSpeed);
+
+ private:
+  void SetUp();
+  bool isSetUp_ = false;
 };
 
 }  // namespace hr

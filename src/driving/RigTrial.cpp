@@ -33,7 +33,6 @@ constexpr float kSlopeWindow = 4;        // units: about a wheelbase, over which
 constexpr int32_t kTopStage = 2;
 constexpr float kStandstill = 0.05f;     // units per second
 constexpr float kLevelBrakeX = 80;       // on the flat start, 50 units of run-up from the start
-constexpr float kBoxHeight = 0.7f;
 
 // Catalogue coupler kinds (content plan): 0 none, 1 ball hitch, 2 drawbar, 3 fifth wheel.
 constexpr int32_t kVehicleCoupler[12] = {1, 1, 2, 2, 2, 1, 2, 2, 0, 3, 3, 3};
@@ -166,27 +165,16 @@ class Rig {
   }
 
  private:
-  // Boxes of the bed's planned load, side by side along it, resting on the deck.
+  // Boxes of each bed's planned load.
   void Load(GameObject& rig) {
     std::vector<LoadBed*> beds;
     rig.GetComponentsInChildren(beds, true);
     for (LoadBed* bed : beds) {
-      const auto* area = bed->gameObject().GetComponent<BoxCollider2D>();
-      if (!area || !(bed->PlannedLoad > 0)) continue;
-      const float length = area->Size.x;
-      const int count = std::max(1, static_cast<int>(length / 1.6f));
-      const float slot = length / static_cast<float>(count);
-      const float width = std::min(1.3f, slot - 0.15f);
-      for (int i = 0; i < count; ++i) {
-        const Vector3 local{-length / 2 + slot * (static_cast<float>(i) + 0.5f), -area->Size.y / 2 + kBoxHeight / 2 + 0.03f, 0};
-        GameObject* box = GameObject::Create("Box");
-        box->transform().SetPositionAndRotation(bed->transform().TransformPoint(local), rig.transform().rotation());
-        box->AddComponent<Rigidbody2D>()->SetMass(bed->PlannedLoad / static_cast<float>(count));
-        box->AddComponent<BoxCollider2D>()->SetSize({width, kBoxHeight});
+      for (GameObject* box : bed->PlaceBoxes()) {
         boxes_.push_back(box);
         beds_.push_back(&bed->gameObject());
       }
-      payload_ += bed->PlannedLoad;
+      if (bed->PlannedLoad > 0 && bed->gameObject().GetComponent<BoxCollider2D>()) payload_ += bed->PlannedLoad;
     }
   }
 

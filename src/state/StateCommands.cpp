@@ -111,6 +111,13 @@ struct AutoRegister {
   AutoRegister() { StateCommands::Register(); }
 } autoRegister;
 
+// The cash at the script's last `mark cash`, so a play-test can check what a stretch of play
+// cost whatever was spent before it.
+int32_t& CashMark() {
+  static int32_t mark = 0;
+  return mark;
+}
+
 }  // namespace
 
 void StateCommands::Register() {
@@ -127,6 +134,14 @@ void StateCommands::Register() {
                                 v = std::to_string(GameData::GetCash());
                                 return true;
                               });
+  ScriptRunner::RegisterValue("spent", {0, 0, "VALUE"}, [](A, std::string& v) {
+                                v = std::to_string(static_cast<int64_t>(CashMark()) - GameData::GetCash());
+                                return true;
+                              });
+  ScriptRunner::Register("mark cash", {0, 0, ""}, [](C&, A) {
+    CashMark() = GameData::GetCash();
+    return true;
+  });
   ScriptRunner::RegisterValue("playtime", {0, 0, "SECONDS"}, [](A, std::string& v) {
                                 v = Seconds(GameData::PlayTime);
                                 return true;
