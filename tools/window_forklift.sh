@@ -7,32 +7,27 @@
 # Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" tools/window_forklift.sh [OUT_DIR]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-/tmp/window_forklift}
-rm -rf "$out" && mkdir -p "$out"
-sed "s#SHOTS/#$out/#g" "$root/tools/window_forklift.script" > "$out/yard.script"
-log=$out/game.log
-stdbuf -oL "$root/build/haulroad" --data-dir "$out/data" --script "$out/yard.script" --language English > "$log" 2>&1 &
-game=$!
-waitfor() {
-  until [ "$(grep -c -- "$1" "$log")" -ge "${2:-1}" ]; do
-    kill -0 $game 2>/dev/null || { echo "game ended before: $1"; return 1; }
-    sleep 0.02
-  done
+. "$root/tools/window_game.sh"
+start_game "$root" "$root/tools/window_forklift.script" "${1:-/tmp/window_forklift}"
+# Holds key $1 until the log's line $2 appears $3 times.
+hold() {
+  xdotool keydown "$1"
+  waitfor "$2" "${3:-1}" || { xdotool keyup "$1"; return 1; }
+  xdotool keyup "$1"
 }
 waitfor "SceneID = 3" || exit 1
 sleep 0.6
 win=$(xdotool search --sync --class "." | head -1)
 xdotool windowfocus --sync "$win" 2>/dev/null
 t0=$(date +%s.%N)
-xdotool keydown Up; waitfor "Carriage y =" 1; xdotool keyup Up
-xdotool keydown Right; waitfor "Forklift x =" 1; xdotool keyup Right
-waitfor "Forklift x =" 2
-xdotool keydown Up; waitfor "Carriage y =" 2; xdotool keyup Up
-xdotool keydown Right; waitfor "Forklift x =" 4; xdotool keyup Right
+hold Up "Carriage y =" 1 || exit 1
+hold Right "Forklift x =" 1 || exit 1
+waitfor "Forklift x =" 2 || exit 1
+hold Up "Carriage y =" 2 || exit 1
+hold Right "Forklift x =" 4 || exit 1
 sleep 1.6
-xdotool keydown Down; waitfor "Carriage y =" 3; xdotool keyup Down
+hold Down "Carriage y =" 3 || exit 1
 sleep 0.6
-xdotool keydown Left; waitfor "Cargo StatusID=3 =" 1; xdotool keyup Left
-wait $game
-t1=$(date +%s.%N)
-echo "yard work took $(echo "$t1 - $t0" | bc) s"
+hold Left "Cargo StatusID=3 =" 1 || exit 1
+finish_game
+echo "the first crate onto the bed and back took $(echo "$(date +%s.%N) - $t0" | bc) s"
