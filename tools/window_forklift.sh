@@ -9,12 +9,6 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/window_game.sh"
 start_game "$root" "$root/tools/window_forklift.script" "${1:-/tmp/window_forklift}"
-# Holds key $1 until the log's line $2 appears $3 times.
-hold() {
-  xdotool keydown "$1"
-  waitfor "$2" "${3:-1}" || { xdotool keyup "$1"; return 1; }
-  xdotool keyup "$1"
-}
 waitfor "SceneID = 3" || exit 1
 sleep 0.6
 win=$(xdotool search --sync --class "." | head -1)
