@@ -207,7 +207,7 @@ def carriage_picture():
         # The fork: shank up the carriage and the blade, tapered at the tip.
         rr(8, 0, 14, 62, vertical(STEEL, STEEL_DARK), STEEL_EDGE, 2),
         {"type": "polygon", "points": [[8, 0], [tip - 10, 0], [tip, t * 0.3], [tip, t * 0.55], [tip - 6, t], [8, t]],
-         "fill": vertical("#8A9199", STEEL_DARK), "outline": STEEL_EDGE, "outlineWidth": 1.5},
+         "fill": vertical("#5E656C", "#2E3338"), "outline": "#16191C", "outlineWidth": 1.5},
     ]
     return {"size": [W, H], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5], "layers": layers}
 
