@@ -18,8 +18,7 @@ PPU = 100  # picture units per world unit
 
 # Per category: kind of item, and per index (width, height, mass). Beds (length, smallest planned
 # load): crates 2.35 / 600 kg (rig 1), logs 3.8 / 2500, skips 5.15 / 2500, gravel 3.35 / 1500,
-# machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500 (the containers weigh
-# only a few kg: see below).
+# machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500.
 SERIES = {
     0: ("crate", [(0.6, 0.5, 40), (0.7, 0.6, 60), (0.8, 0.7, 80), (0.9, 0.8, 100), (1.0, 0.9, 130), (1.1, 1.0, 160)]),
     1: ("log", [(3.0, 0.3, 120), (3.2, 0.34, 160), (3.4, 0.38, 200), (3.5, 0.42, 250), (3.6, 0.46, 300), (3.7, 0.5, 360)]),
@@ -27,11 +26,10 @@ SERIES = {
     3: ("rock", [(0.24, 0.24, 12), (0.26, 0.26, 15), (0.28, 0.28, 18), (0.3, 0.3, 22), (0.32, 0.32, 26), (0.34, 0.34, 30)]),
     4: ("machine", [(2.4, 1.6, 1500), (2.8, 1.8, 2200), (3.4, 2.0, 3000), (4.0, 2.2, 3800), (4.6, 2.4, 4800), (5.2, 2.6, 6000)]),
     5: ("pipe", [(4.0, 0.25, 150), (4.4, 0.3, 220), (4.8, 0.35, 300), (5.0, 0.4, 380), (5.3, 0.45, 460), (5.6, 0.5, 550)]),
-    6: ("container", [(3.0, 1.3, 2.5), (3.6, 1.5, 3.0), (4.2, 1.8, 3.5), (4.8, 2.0, 4.0), (5.4, 2.3, 5.0), (6.0, 2.6, 6.0)]),
+    6: ("container", [(3.0, 1.3, 700), (3.6, 1.5, 900), (4.2, 1.8, 1200), (4.8, 2.0, 1500), (5.4, 2.3, 1900), (6.0, 2.6, 2300)]),
 }
-# The gantry's hoists pull with fixed forces (80 N down, 100 N up; src/cargo/MovableLoader.h), one
-# hook carrying the whole item: a container with its hook (1.5 kg) must weigh under 8 kg, so the
-# containers are light shells (a few kg) and their eyes sit at the hoists' fixed spacing.
+# Containers hang off one hook of the yards' gantry (tools/yard_gantry.py), whose 40 kN hoist lifts
+# the heaviest with its 400 kg hook at the driven speed; their eyes sit at the hoists' fixed spacing.
 
 COLOURS = {  # fill, edge, detail
     "crate": ("#B9874B", "#6E4A22", "#8F6331"),
@@ -43,6 +41,15 @@ COLOURS = {  # fill, edge, detail
     "container": ("#2F6DA8", "#173A5C", "#5B93C7"),
 }
 EYE = 0.14  # radius of a lifting eye's catch area
+# Crates stand on pallets: the forklift's forks (layer FORK_LAYER) pass through the pallet's skids
+# (layer PALLET_LAYER, which every other layer touches: ground, beds, crates below) into the gap
+# under the crate's bottom, which they then lift. The item's height (its picture's) includes the
+# pallet, so stacks and beds count it.
+PALLET = 0.16  # pallet height, units: the 0.05 forks go in with 0.055 to spare above and below
+# Crates themselves are on CRATE_LAYER, which the forklift's body (its own layer) does not touch:
+# it drives in the lane in front of the stack.
+PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
+# Rough wood (assets/materials/Crate.json, friction 0.8).
 CONTAINER_EYE = 0.25  # a container's eyes: the gantry's grab point must be inside one
 CONTAINER_EYES = 1.2  # units left and right of a container's middle: half the hoists' spacing
 
@@ -51,10 +58,47 @@ def rnd(v):
     return round(v, 4)
 
 
+def pallet_layers(W, P):
+    """A pallet's side, W x P picture units from the picture's bottom: a deck board on three
+    blocks, open between them (where the forks go in)."""
+    wood, dark = "#C9A66B", "#7A5A2E"
+    line = max(1.5, P * 0.08)
+    deck = P * 0.32
+    block = W * 0.14
+    layers = [{"type": "rect", "rect": [0, P - deck, W, deck], "fill": wood, "outline": dark, "outlineWidth": line}]
+    for x in (0, (W - block) / 2, W - block):
+        layers.append({"type": "rect", "rect": [rnd(x), 0, rnd(block), rnd(P - deck + line / 2)], "fill": wood,
+                       "outline": dark, "outlineWidth": line})
+    return layers
+
+
 def picture(kind, w, h):
-    """A flat side view w x h world units, centred on the item's origin."""
+    """A flat side view w x h world units, centred on the item's origin (crates: on their pallet,
+    PALLET more)."""
     fill, edge, detail = COLOURS[kind]
+    if kind == "crate":
+        W, P = w * PPU, PALLET * PPU
+        top = picture_body(kind, fill, edge, detail, W, h * PPU)
+        shifted = [shift(layer, P) for layer in top]
+        return {"size": [rnd(W), rnd(h * PPU + P)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5],
+                "layers": pallet_layers(W, P) + shifted}
     W, H = w * PPU, h * PPU
+    return {"size": [rnd(W), rnd(H)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5],
+            "layers": picture_body(kind, fill, edge, detail, W, H)}
+
+
+def shift(layer, dy):
+    """The layer moved dy picture units up (rects and circles only)."""
+    out = dict(layer)
+    if "rect" in out:
+        x, y, w, h = out["rect"]
+        out["rect"] = [x, rnd(y + dy), w, h]
+    if "center" in out:
+        out["center"] = [out["center"][0], rnd(out["center"][1] + dy)]
+    return out
+
+
+def picture_body(kind, fill, edge, detail, W, H):
     line = max(2.0, min(W, H) * 0.06)
     layers = []
     if kind == "rock":
@@ -74,7 +118,7 @@ def picture(kind, w, h):
             for f in (0.33, 0.66):
                 layers.append({"type": "rect", "rect": [line, H * f - line / 2, W - 2 * line, line], "fill": detail})
         elif kind == "container":  # ribs
-            n = max(4, int(w / 0.4))
+            n = max(4, int(W / PPU / 0.4))
             for i in range(1, n):
                 layers.append({"type": "rect", "rect": [W * i / n - line / 4, line, line / 2, H - 2 * line], "fill": detail})
         elif kind == "skip":  # a band along the rim
@@ -84,7 +128,7 @@ def picture(kind, w, h):
             layers.append({"type": "rect", "rect": [line, line, W - 2 * line, H * 0.25], "radius": H * 0.12, "fill": detail})
         elif kind == "pipe":  # the bore at the near end
             layers.append({"type": "circle", "center": [W - H / 2, H / 2], "radius": H * 0.3, "fill": "#2A3036"})
-    return {"size": [rnd(W), rnd(H)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5], "layers": layers}
+    return layers
 
 
 def eye_picture():
@@ -125,18 +169,27 @@ def eye_child(kind, i, at):
 def shape(kind, w, h):
     if kind == "rock":
         return {"type": "CircleCollider2D", "Radius": rnd(w / 2)}
+    if kind == "crate":  # above its pallet: the origin is the middle of crate and pallet
+        return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)], "Offset": [0, rnd(PALLET / 2)], "Material": "Crate"}
     return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)]}
+
+
+def pallet_child(w, h):
+    """The pallet's skids: a collider of the item's body on the layer the forks pass through."""
+    return {"name": "Pallet", "layer": PALLET_LAYER, "position": [0, rnd(-h / 2)],
+            "components": [{"type": "BoxCollider2D", "Size": [rnd(w), PALLET], "Material": "Crate"}]}
 
 
 def item(category, index):
     kind, series = SERIES[category]
     w, h, mass = series[index]
-    return {"name": "%d_cargo_%d" % (category, index), "layer": 0,
+    return {"name": "%d_cargo_%d" % (category, index), "layer": CRATE_LAYER if kind == "crate" else 0,
             "components": [{"type": "Rigidbody2D", "Mass": mass},
                            shape(kind, w, h),
                            {"type": "Cargo", "IsLoss": kind != "machine"},
                            {"type": "SpriteRenderer", "sprite": "cargo_%s_%d" % (kind, index), "sortingOrder": 10}],
-            "children": [eye_child(kind, i, at) for i, at in enumerate(eyes(kind, w, h))]}
+            "children": ([pallet_child(w, h)] if kind == "crate" else [])
+            + [eye_child(kind, i, at) for i, at in enumerate(eyes(kind, w, h))]}
 
 
 def component_overrides(base, inst):
@@ -160,6 +213,8 @@ def series_docs(category):
         for b, c in zip(base["children"], full["children"]):
             if b["position"] != c["position"]:
                 overrides[b["name"]] = {"position": c["position"]}
+            for key, diff in component_overrides(b, c).items():
+                overrides[b["name"] + key] = diff
         doc = {"name": full["name"], "template": base["name"]}
         if overrides:
             doc["overrides"] = overrides

@@ -10,12 +10,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 start_game "$root" "$root/tools/window_crane.script" "${1:-/tmp/window_crane}"
 # A press of a finger's length (the game reads held keys once a frame).
 tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-# Holds key $1 until the log's line $2 appears $3 times.
-hold() {
-  xdotool keydown "$1"
-  waitfor "$2" "${3:-1}" || { xdotool keyup "$1"; return 1; }
-  xdotool keyup "$1"
-}
 waitfor "SceneID = 3" || exit 1
 sleep 0.5
 win=$(xdotool search --sync --class "." | head -1)

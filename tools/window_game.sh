@@ -1,6 +1,7 @@
 # Shared by the window drives (tools/window_drive.sh, tools/window_crane.sh): source it, then
 #   start_game ROOT SCRIPT OUT_DIR   runs the game windowed on SCRIPT (SHOTS/ → OUT_DIR/), log in $log
 #   waitfor PATTERN [N]              waits until the log holds N lines matching PATTERN
+#   hold KEY PATTERN [N]             holds KEY (xdotool) until waitfor PATTERN N is met
 #   finish_game                      waits for the game to end, prints its log and exit code
 start_game() {
   local root=$1 script=$2
@@ -17,6 +18,11 @@ waitfor() {
     kill -0 $game 2>/dev/null || { echo "game ended before: $1"; return 1; }
     sleep 0.02
   done
+}
+hold() {
+  xdotool keydown "$1"
+  waitfor "$2" "${3:-1}" || { xdotool keyup "$1"; return 1; }
+  xdotool keyup "$1"
 }
 finish_game() {
   wait $game

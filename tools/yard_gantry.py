@@ -1,13 +1,23 @@
-"""The container yards (category 6): containers stacked ahead of the truck in the loading yard, a
-set-down pad there in the unloading yard, and the wheeled gantry whose two hoists lift a
-container by its two lugs (tools/yard_layout.py writes the scenes).
+"""The container yards (category 6): containers stacked on a plinth ahead of the truck in the
+loading yard, the same plinth as the set-down pad in the unloading yard, and the wheeled gantry
+whose two hoists lift a container by its two lugs (tools/yard_layout.py writes the scenes).
 
 The gantry straddles the truck: its legs and wheels are on physics layer 8, which touches only the
 ground layers, so it rolls over the truck and the containers; its hooks and what they carry are on
 layer 0 and meet both. World units; the gantry's root is its frame body at the axles' height.
 
 Hoists (src/cargo/MovableLoader.h): each hook hangs under its cable's top at 1.8 + the slider's
-translation (0 to 4.4), so the hooks reach from 7.7 - 1.8 = 5.9 down to 1.5 above the ground.
+translation (0 to 4.4), so the hooks reach from 9.0 - 1.8 = 7.2 down to 2.8. That span is fixed, so
+the containers stand on a plinth 1.1 high (the stack's spot and the set-down pad): the smallest
+container's roof there is 2.4 (its hooks rest at 2.9), and the tallest (2.6) hangs with its bottom
+at 7.2 - 0.5 - 2.6 = 4.1, clear of every cab that brings a container bed (truck 8's 3.15, the
+tractors' 3.75).
+
+Masses are kilograms: the hoists' forces are command units times ForceScale (80 down, 100 up:
+32 and 40 kN a hoist), enough to raise the heaviest container (2300 kg) with its hook at the
+driven speed and to let it down no faster; about 3.6 t on one hook no longer rises. Each hook is
+heavy and cannot turn (its rotation frozen), so the weld to a container hanging off one lug holds
+it level without sway, and the frame is ten times the container's mass.
 """
 import math
 
@@ -17,22 +27,24 @@ import yard_common as yc
 
 STACK_X = 42  # the containers' spot in the loading yard, and the set-down pad in the unloading yard
 START_X = 35  # the gantry's start, between the truck's bed (x 22-28) and the spot
+PLINTH = (7.0, 1.1)  # width, height of the concrete plinth the containers stand on at STACK_X
 LAYER = 8  # the gantry's frame and wheels: the ground layers only (assets/settings.json)
 
 WHEEL_R = 0.45
 LEG_X = 5.0  # legs left and right of the middle
 LEG_W = 0.36
-BEAM_Y = 7.7  # world height of the beam's underside: the cables' tops
+BEAM_Y = 9.0  # world height of the beam's underside: the cables' tops
 BEAM_H = 0.6
 BEAM_HALF = 5.5
 HOUSE = (1.9, 0.85)  # winch house on the beam: half width, height
 HOOK_X = 1.2  # hooks left and right of the middle: the containers' lug spacing (cargo_layout.py)
 SLACK = 1.8  # cable length at slider translation 0
 MAX_TRAVEL = 4.4
-HOOK_MASS = 1.5
-FRAME_MASS = 900
-WHEEL_MASS = 60
-WHEEL_TORQUE = 1500  # N·m per wheel: about 6.5 units/s² on the gantry (stops in 0.45), no wheel spin
+HOOK_MASS = 400  # kg: heavy enough that the weld to a 2300 kg container stays stiff
+FRAME_MASS = 12000
+WHEEL_MASS = 800
+WHEEL_TORQUE = 18000  # N·m per wheel: it stops from full speed within about 0.5, loaded or not
+FORCE_SCALE = 400  # N per hoist command unit: lowering 32 kN, raising 40 kN a hoist
 
 # Control arguments: drive 5 -> 300 deg/s, 2.4 units/s on the 0.45 wheels; hoist 4 -> 1.6 units/s.
 DRIVE = 5
@@ -126,15 +138,21 @@ def cable_picture():
     return pic_doc(p, (0, 0.2), (-0.035, 0, 0.035, 0.2))
 
 
-def pad_picture():
-    """The set-down pad of the unloading yard: a concrete slab with painted corners."""
+def plinth_picture():
+    """The concrete plinth the containers stand on: a block with painted corners and a shadowed
+    foot, its top at the origin's PLINTH height."""
+    w, h = PLINTH[0] / 2, PLINTH[1]
     p = art.Pic()
-    p.rect(-4, -0.35, 4, 0.03, art.vgrad(-0.35, 0.03, "#B9BCBD", "#8A8E90"), outline="#5E6366", ow=0.02)
-    for x in (-4, 3.4):
+    p.rect(-w, 0, w, h, art.vgrad(0, h, "#8A8E90", "#B9BCBD"), outline="#5E6366", ow=0.02)
+    p.rect(-w, h - 0.08, w, h, "#C9CCCD")
+    p.rect(-w, 0, w, 0.1, "#6E7376", opacity=0.6)
+    for x in (-w, w - 0.6):
         for i in range(3):
             x0 = x + i * 0.2
-            p.poly([(x0, -0.12), (x0 + 0.1, -0.12), (x0 + 0.2, 0.03), (x0 + 0.1, 0.03)], "#F0B429")
-    return pic_doc(p, (0, 0), (-4.05, -0.4, 4.05, 0.08))
+            p.poly([(x0, h - 0.3), (x0 + 0.1, h - 0.3), (x0 + 0.2, h - 0.08), (x0 + 0.1, h - 0.08)], "#F0B429")
+    for x in (-w / 2, 0, w / 2):  # joints between the cast blocks
+        p.line([(x, 0.1), (x, h - 0.08)], 0.02, "#6E7376", opacity=0.7)
+    return pic_doc(p, (0, 0), (-w - 0.05, -0.05, w + 0.05, h + 0.05))
 
 
 def sideways(right):
@@ -148,7 +166,7 @@ def sideways(right):
 def pictures():
     return {"yard_gantry_leg": leg_picture(), "yard_gantry_beam": beam_picture(),
             "yard_gantry_wheel": wheel_picture(), "yard_gantry_hook": hook_picture(),
-            "yard_gantry_cable": cable_picture(), "yard_gantry_pad": pad_picture(),
+            "yard_gantry_cable": cable_picture(), "yard_gantry_plinth": plinth_picture(),
             "yard_gantry_left": sideways(False), "yard_gantry_right": sideways(True)}
 
 
@@ -178,7 +196,7 @@ def hoist(side, x):
         # The lug's middle when the hook rests on a container's roof (the lugs' radius is 0.25).
         hook_children.append({"name": "Check", "position": [0, -0.25]})
     hook = {"name": "Hook", "position": [0, -SLACK], "children": hook_children, "components": [
-        {"type": "Rigidbody2D", "Mass": HOOK_MASS},
+        {"type": "Rigidbody2D", "Mass": HOOK_MASS, "Constraints": 4},
         {"type": "BoxCollider2D", "Size": [0.6, 0.3], "Offset": [0, -0.35]},
         {"type": "SliderJoint2D", "ConnectedBody": "../..:Rigidbody2D", "Angle": 90, "UseMotor": True,
          "Motor": {"MotorSpeed": 0, "MaxMotorTorque": 0}, "UseLimits": True, "Limits": {"Min": 0, "Max": 0}},
@@ -210,7 +228,8 @@ def gantry(x):
               "CouplerA": "HoistA/Hook", "CouplerB": "HoistB/Hook",
               "CableA": "HoistA:SpriteRenderer", "CableB": "HoistB:SpriteRenderer",
               "WheelSound": "DriveSound:AudioSource", "LiftSound": "HoistSound:AudioSource",
-              "CouledSound": "CoupleSound:AudioSource", "CheckTransform": "HoistA/Hook/Check"}
+              "CouledSound": "CoupleSound:AudioSource", "CheckTransform": "HoistA/Hook/Check",
+              "ForceScale": FORCE_SCALE}
     return {"name": "Gantry", "layer": LAYER, "position": [x, WHEEL_R],
             "components": [{"type": "Rigidbody2D", "Mass": FRAME_MASS}, loader], "children": children}
 
@@ -228,16 +247,22 @@ def controls():
     ]
 
 
+def plinth():
+    """Static, on layer 0: the containers and hooks meet it, the gantry's wheels roll through."""
+    w, h = PLINTH
+    return {"name": "Plinth", "position": [STACK_X, 0], "components": [
+        {"type": "BoxCollider2D", "Size": [w, h], "Offset": [0, h / 2]}, sprite("yard_gantry_plinth", -18)]}
+
+
 def contents(category, export):
-    objects = [gantry(START_X)]
+    objects = [gantry(START_X), plinth()]
     if export:
-        # Refills from the rest of the order once its spot is emptied; the gantry's frame and
-        # wheels (layer 8) are not asked about, only what stands on layer 0.
-        objects.append({"name": "Stack", "position": [STACK_X, 0], "components": [
+        # Refills from the rest of the order once its spot (the plinth's top) is emptied; the
+        # gantry's frame and wheels (layer 8) are not asked about, only what stands on layer 0.
+        top = PLINTH[1]
+        objects.append({"name": "Stack", "position": [STACK_X, top], "components": [
             {"type": "BoxCollider2D", "IsTrigger": True, "Size": [6.4, 3], "Offset": [0, 1.5]},
-            {"type": "CargoRespawn", "SpawnHeight": 5.5,
+            {"type": "CargoRespawn", "SpawnHeight": 5.5 + top,
              "CheckFilter": {"UseTriggers": False, "UseLayerMask": True, "LayerMask": 1}}]})
-    else:
-        objects.append({"name": "Pad", "position": [STACK_X, 0], "components": [sprite("yard_gantry_pad", -18)]})
-    return yc.contents(objects, controls(), camera=("/Gantry", "/Gantry"), view=7.0,
-                       difference=(0, 2.65, -10))
+    return yc.contents(objects, controls(), camera=("/Gantry", "/Gantry"), view=7.5,
+                       difference=(0, 3.4, -10))

@@ -30,6 +30,7 @@ HR_REGISTER_COMPONENT(MovableLoader, Component) {
   t.Field("LiftSound", &MovableLoader::LiftSound);
   t.Field("CouledSound", &MovableLoader::CouledSound);
   t.Field("CheckTransform", &MovableLoader::CheckTransform);
+  t.Field("ForceScale", &MovableLoader::ForceScale);
   t.Field("CargoList", &MovableLoader::CargoList);
   t.Field("LimitsA", &MovableLoader::LimitsA);
   t.Field("LimitsB", &MovableLoader::LimitsB);
@@ -134,7 +135,7 @@ void MovableLoader::Lift(float _value) {
     return;
   }
   for (Hoist h : {HoistA(), HoistB()}) {
-    Drive(h, _value * kLiftSpeed, _value > 0 ? kLowerForce : kRaiseForce);
+    Drive(h, _value * kLiftSpeed, (_value > 0 ? kLowerForce : kRaiseForce) * ForceScale);
     if (_value > 0 && h.lift) {
       h.limits = h.lift->limits();
       h.limits.Max = kMaxTranslation;

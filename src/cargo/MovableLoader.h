@@ -29,8 +29,8 @@ class MovableLoader : public Component {
  public:
   static constexpr float kWheelSpeed = 60;        // deg/s per unit of input
   static constexpr float kLiftSpeed = 0.4f;       // units/s per unit of input
-  static constexpr float kLowerForce = 80;        // N, driving down
-  static constexpr float kRaiseForce = 100;       // N, driving up
+  static constexpr float kLowerForce = 80;        // command units, driving down
+  static constexpr float kRaiseForce = 100;       // command units, driving up
   static constexpr float kMaxTranslation = 4.4f;  // units: upper limit while driving down
   static constexpr float kSlack = 1.8f;           // units: cable length at translation 0
   static constexpr float kShortenTolerance = 0.1f;  // units a limit may lag the cable
@@ -42,6 +42,9 @@ class MovableLoader : public Component {
   Ref<SpriteRenderer> CableA, CableB;
   Ref<AudioSource> WheelSound, LiftSound, CouledSound;
   Ref<GameObject> CheckTransform;
+  // N of hoist force per command unit: the hoists' forces above are small numbers, and the
+  // scene sizes them to its hooks and the heaviest container (a kilogram world).
+  float ForceScale = 1;
   std::vector<Ref<GameObject>> CargoList;  // held items, last in first out; at most one
   JointTranslationLimits2D LimitsA, LimitsB;
   Vector2 SizeA, SizeB;  // drawn cable sizes, units
@@ -52,7 +55,8 @@ class MovableLoader : public Component {
 
   // Drive: both wheels at v × kWheelSpeed deg/s (positive rolls toward +x); 0 stops them.
   void Wheel(float _value);
-  // Both hoists: positive lowers the hooks, negative raises them, 0 holds them where they are.
+  // Both hoists: positive lowers the hooks (kLowerForce × ForceScale N), negative raises them
+  // (kRaiseForce × ForceScale N), 0 holds them where they are.
   void Lift(float _value);
   // Couples the item whose eye is at the grab point, or releases the held one.
   void Coupler();

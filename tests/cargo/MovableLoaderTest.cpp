@@ -131,6 +131,22 @@ TEST_F(MovableLoaderTest, LiftSetsForcesAndLimitsAndHoldsOnRelease) {
   EXPECT_NEAR(Length(loader->CouplerA), lowered - 1.0f, 0.1f);
 }
 
+// The scene's ForceScale turns both command forces into newtons; the release still takes all force
+// off, and the speeds do not change.
+TEST_F(MovableLoaderTest, ForceScaleScalesBothHoistForces) {
+  loader->ForceScale = 250;
+  struct Case {
+    float input, force, speed;
+  };
+  for (const Case& c : {Case{2.5f, 80 * 250, 1.0f}, Case{-2.5f, 100 * 250, -1.0f}, Case{0, 0, -1.0f}}) {
+    loader->Lift(c.input);
+    for (auto* lift : {loader->LiftA.get(), loader->LiftB.get()}) {
+      EXPECT_FLOAT_EQ(lift->motor().MaxMotorTorque, c.force) << c.input;
+      EXPECT_FLOAT_EQ(lift->motor().MotorSpeed, c.speed) << c.input;
+    }
+  }
+}
+
 // Released hooks pushed up by a rising block: the limits follow within 0.4 s, so the hooks stay
 // up when the block drops away; a limit left above the cable later is not raised either.
 TEST_F(MovableLoaderTest, ShorteningCablePullsTheLimitUp) {
