@@ -99,15 +99,7 @@ BENCHMARK(BM_LoadedRigStepPlatformVsBareBox2D)->DenseRange(0, 6)->Unit(benchmark
 void BM_LoadedRigFrameAllocations(benchmark::State& state) {
   const Load& l = kLoads[state.range(0)];
   const int units = BuildLoadedRoad(l);
-  long long frames = 0, allocations = 0;
-  for (auto _ : state) {
-    const long long before = bench::Allocations();
-    Engine::Get().Frame(kStep);
-    allocations += bench::Allocations() - before;
-    ++frames;
-  }
-  const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] = perFrame;
+  const double perFrame = bench::AllocationsPerFrame(state, kStep);
   std::printf("category %d loaded rig frame (%d units): %.3f allocations per frame (goal 0); truck at x %.0f\n", l.category,
               units, perFrame, GamePlay::GetObject<Vehicle>()->transform().position().x);
 }
