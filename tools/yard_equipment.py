@@ -18,7 +18,7 @@ STAKE_GAP = 4.4
 # Skips (category 2): one skip a visit, since the hook lift carries one; its place behind the
 # truck, where the truck reverses to hook it (the longest skip, 4.4, ends 1.6 units behind the
 # longest skip truck's rear at 21.3, clear of the cab's selector on the screen).
-SKIP_X = 17.5
+SKIP_X = 13.0
 # Gravel (category 3): the hopper over the bay, its outlet over the tipping bodies of trucks 5
 # (bed 23.25-26.6) and 6 (22.15-27.8) as they stand; the tipper trailer behind truck 6 is brought
 # under it by pulling forward. The mouth is 3.7 above the ground, clear of truck 6's cab (3.15).
