@@ -52,10 +52,13 @@ PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
 # Rough wood (assets/materials/Crate.json, friction 0.8).
 # A skip's eye stands on a post at one height over the skip's bottom whatever its size, as the hook
 # lifts' hooks do when stowed over their beds (1.75 over truck 4's, 1.9 over truck 11's), and
-# SKIP_EYE_BACK behind its front face: a skip pulled aboard against the headboard lies with its
-# eye at the stowed hook (within 0.1 on both trucks), so a released skip can be hooked again.
+# SKIP_EYE_BACK behind its front face: hooked and stowed, the skip's front clears truck 11's
+# headboard by 0.05 and truck 4's by 0.15; a released skip that slid to the headboard on the road
+# keeps its eye within 0.17 of the stowed hook, inside the catch area SKIP_EYE, so it can be
+# hooked again. The wide catch area also spares the reversing driver centimetre work.
 SKIP_EYE_HEIGHT = 1.82
-SKIP_EYE_BACK = 0.86
+SKIP_EYE_BACK = 0.8
+SKIP_EYE = 0.22
 CONTAINER_EYE = 0.25  # a container's eyes: the gantry's grab point must be inside one
 CONTAINER_EYES = 1.2  # units left and right of a container's middle: half the hoists' spacing
 
@@ -181,7 +184,7 @@ def post_picture():
 
 
 def eye_child(kind, i, at):
-    radius, sprite = (CONTAINER_EYE, "cargo_lug") if kind == "container" else (EYE, "cargo_eye")
+    radius, sprite = {"container": (CONTAINER_EYE, "cargo_lug"), "skip": (SKIP_EYE, "cargo_eye")}.get(kind, (EYE, "cargo_eye"))
     return {"name": "Eye_%d" % i, "tag": "Coupler", "position": [rnd(at[0]), rnd(at[1])],
             "components": [{"type": "CircleCollider2D", "Radius": radius, "IsTrigger": True, "Density": 0},
                            {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 11}]}
