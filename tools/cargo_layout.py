@@ -53,11 +53,11 @@ PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
 # A skip's eye stands on a post at one height over the skip's bottom whatever its size, as the hook
 # lifts' hooks do when stowed over their beds (1.75 over truck 4's, 1.9 over truck 11's), and
 # SKIP_EYE_BACK behind its front face: hooked and stowed, the skip's front clears truck 11's
-# headboard by 0.05 and truck 4's by 0.15; a released skip that slid to the headboard on the road
-# keeps its eye within 0.17 of the stowed hook, inside the catch area SKIP_EYE, so it can be
-# hooked again. The wide catch area also spares the reversing driver centimetre work.
+# headboard by 0.35 (a skip swung aboard nose up does not catch on it) and truck 4's by 0.45.
+# The catch area SKIP_EYE spares the reversing driver centimetre work; a skip released on the bed
+# lies with its eye within it, so it can be hooked again where it lies.
 SKIP_EYE_HEIGHT = 1.82
-SKIP_EYE_BACK = 0.8
+SKIP_EYE_BACK = 0.5
 SKIP_EYE = 0.22
 CONTAINER_EYE = 0.25  # a container's eyes: the gantry's grab point must be inside one
 CONTAINER_EYES = 1.2  # units left and right of a container's middle: half the hoists' spacing
