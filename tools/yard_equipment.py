@@ -16,8 +16,9 @@ DECK_X = 38
 BUNK_TOP = 0.3
 STAKE_GAP = 4.4
 # Skips (category 2): one skip a visit, since the hook lift carries one; its place behind the
-# truck, where the truck reverses to hook it (the longest skip, 4.4, ends 1.6 units behind the
-# longest skip truck's rear at 21.3, clear of the cab's selector on the screen).
+# truck, far enough that every skip needs a short reverse to reach its eye with the hook swung
+# back (the eye 0.5 behind the skip's front, 1.82 up: 13.7 to 14.7 along the series; the hook
+# reaches it from truck 4's root at 21.8-22.8 and truck 11's at 24.6-25.6).
 SKIP_X = 13.0
 # Gravel (category 3): the hopper over the bay, its outlet over the tipping bodies of trucks 5
 # (bed 23.25-26.6) and 6 (22.15-27.8) as they stand; the tipper trailer behind truck 6 is brought
