@@ -157,11 +157,23 @@ def tipper(key, origin, payload):
 
 # ---------------------------------------------------------------- hook lifts
 
-HOOKLIFTS = {  # hinge (look), arm length, hook height over the hinge, legs (look x), mass
-    4: dict(hinge=(0.15, 1.1), length=5.6, hook=1.95, legs=(0.3, 5.0), frame=0.6, mass=500, color="#C9691E"),
-    11: dict(hinge=(0.15, 1.3), length=7.2, hook=2.1, legs=(0.35, 5.2), frame=0.74, mass=800, color="#D9A21C"),
+HOOKLIFTS = {  # bed (x0, x1, top), hinge (look), arm length, hook height over the hinge, legs (look x), mass
+    4: dict(bed=(0.35, 5.5, 1.3), hinge=(0.15, 1.1), length=5.6, hook=1.95, legs=(0.3, 5.0), frame=0.6, mass=500, color="#C9691E"),
+    11: dict(bed=(0.35, 7.0, 1.5), hinge=(0.15, 1.3), length=7.2, hook=2.1, legs=(0.35, 5.2), frame=0.74, mass=800, color="#D9A21C"),
 }
 LIFT_LIMIT = 165  # degrees the arm swings back over the rear
+
+
+# The roller rails along a hook-lift bed: a skip pulled aboard standing on its rear end slides
+# back on them as the hook comes down, until it lies flat (on a gripping deck it would jam).
+ROLLER_FRICTION = 0.05
+ROLLERS = "Rig_Rollers"
+
+
+def rails(h, origin):
+    x0, x1, top = h["bed"]
+    return obj("Rails", at(((x0 + x1) / 2, top + 0.01), origin),
+               [dict(box(-(x1 - x0) / 2, -0.01, (x1 - x0) / 2, 0.01), Material=ROLLERS)])
 
 
 def hook_lift(vid, origin, payload):
@@ -182,7 +194,8 @@ def hook_lift(vid, origin, payload):
     comp = {"type": "VehicleMultilift", "LoaderHinge": "Arm:HingeJoint2D",
             "SliderA": "LegA:SliderJoint2D", "SliderB": "LegB:SliderJoint2D",
             "CouplerGO": "Arm/Hook", "SoundA": "Motor:AudioSource", "SoundB": "Coupling:AudioSource"}
-    lift = obj("HookLift", (0, 0), [comp], [arm, ram] + legs + [sound("Motor", HYDRAULIC), sound("Coupling", COUPLED)])
+    lift = obj("HookLift", (0, 0), [comp], [arm, ram, rails(h, origin)] + legs +
+               [sound("Motor", HYDRAULIC), sound("Coupling", COUPLED)])
     return lift, h["mass"] + 40 + 60
 
 

@@ -32,9 +32,10 @@ namespace hr::test {
 namespace {
 
 constexpr float kStartX = 26;  // the truck's root in the yards
+constexpr float LoaderLimit() { return 165; }  // degrees the hook lift's arm swings back
 
-[[maybe_unused]] float Degrees(Vector2 d) { return std::atan2(d.y, d.x) * (180 / std::numbers::pi_v<float>); }
-[[maybe_unused]] float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+float Degrees(Vector2 d) { return std::atan2(d.y, d.x) * (180 / std::numbers::pi_v<float>); }
+float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 Vector2 At(const GameObject& o) { return o.transform().position().xy(); }
 [[maybe_unused]] Vector2 At(const std::string& path) { return At(*GameObject::FindPath(path)); }
 
@@ -76,6 +77,8 @@ class RigEquipmentTest : public ::testing::Test {
     RunSeconds(1);  // the equipment joins the manager; the rig settles
     manager->OperateA(0);  // the yard's stop signals
     manager->OperateB(0);
+    v->Brake(Vehicle::kParkingBrake);  // the cab shows parked in the yards: the outriggers go out
+    RunSeconds(3);
     return truck;
   }
   std::string Path(const std::string& part) const { return truck->Path() + "/" + part; }
@@ -186,7 +189,7 @@ bool InBody(const GameObject& body, Vector2 at, float length) {
 // A load of gravel poured in (the hopper's rocks, all six sizes) and tipped out over the tail:
 // the body runs to its limit and the gate swings open with it.
 TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
-  for (const TipCase& c : {TipCase{5, 0, 'A', 3.4f, 45}, TipCase{6, 0, 'A', 5.7f, 90}, TipCase{6, 3, 'B', 4.6f, 70}}) {
+  for (const TipCase& c : {TipCase{5, 0, 'A', 3.4f, 45}, TipCase{6, 0, 'A', 5.7f, 90}, TipCase{6, 3, 'B', 4.6f, 60}}) {
     SCOPED_TRACE("Vehicle_" + std::to_string(c.vehicle) + " Trailer_" + std::to_string(c.trailer));
     FreshEngine(data.path());
     Assemble(c.vehicle, c.trailer, 3);
@@ -214,6 +217,56 @@ TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
     const float tipped = body->transform().rotation() - rig->transform().rotation();
     EXPECT_GT(tipped, 47) << "tipped to its limit";
     EXPECT_LT(tipped, 52);
+  }
+}
+
+// ---------------------------------------------------------------- the hook lifts
+
+// A skip standing behind the truck where the hook's circle meets its front eye (the yard's skip
+// place): the arm swings back over the rear until the hook is at the eye, couples, pulls the
+// skip up over the rear onto the bed and lets go; the scanning bed takes it.
+TEST_F(RigEquipmentTest, TheHookLiftsPullASkipAboardAndTheBedTakesItWhenReleased) {
+  // Truck 11 with its largest skips is not here: the skip comes aboard standing on its end and
+  // jams the arm at about 30 degrees (see docs/content.md, "Road rigs").
+  for (auto [vid, sizes] : {std::pair{4, std::vector<int>{0, 2, 5}}, std::pair{11, std::vector<int>{0, 2}}}) {
+    for (int size : sizes) {
+      SCOPED_TRACE("Vehicle_" + std::to_string(vid) + " skip " + std::to_string(size));
+      FreshEngine(data.path());
+      Assemble(vid, 0, 2);
+      auto* lift = truck->GetComponentInChildren<VehicleMultilift>();
+      ASSERT_NE(lift, nullptr);
+      const Vector2 pivot = At(lift->LoaderHinge->gameObject());  // the arm's hinge is at its origin
+      const float radius = (At(*lift->CouplerGO) - pivot).Length();
+      GameObject* skip = Item("2_cargo_" + std::to_string(size), {0, 0});
+      const Vector3 eyeLocal = skip->Find("Eye_0")->transform().localPosition();
+      const float half = skip->GetComponent<BoxCollider2D>()->Size.y / 2;
+      const float eyeY = half + eyeLocal.y;
+      const float eyeX = pivot.x - std::sqrt(radius * radius - (eyeY - pivot.y) * (eyeY - pivot.y));
+      skip->transform().SetPosition({eyeX - eyeLocal.x, half + 0.01f, 0});
+      RunSeconds(1);
+      Ref<Cargo> cargo = skip->GetComponent<Cargo>();
+      const Vector2 eye = At(*skip->Find("Eye_0"));
+      const float eyeAngle = Degrees(eye - pivot);
+      Servo([&](float v) { manager->OperateB(v); }, [&] { return Wrap(Degrees(At(*lift->CouplerGO) - pivot) - eyeAngle); }, 0, 0.1f);
+      ASSERT_LT((At(*lift->CouplerGO) - eye).Length(), 0.1f) << "the hook reaches the eye";
+      manager->OperateC();
+      ASSERT_TRUE(lift->IsCoupled);
+      EXPECT_EQ(cargo->StatusID, Cargo::kTruckHeld);
+      manager->OperateB(-1);
+      RunSeconds(LoaderLimit() / 9 + 3);
+      manager->OperateB(0);
+      EXPECT_NEAR(lift->LoaderHinge->jointAngle(), 0, 2) << "the arm lies on the truck again";
+      manager->OperateC();
+      EXPECT_FALSE(lift->IsCoupled);
+      RunSeconds(2);
+      ASSERT_TRUE(cargo);
+      EXPECT_EQ(cargo->StatusID, 4) << "released onto the scanning bed: carried";
+      EXPECT_EQ(skip->parent(), truck);
+      EXPECT_NEAR(skip->transform().rotation(), truck->transform().rotation(), 3) << "lying flat on the bed";
+      const Vector3 onBed = truck->transform().InverseTransformPoint(skip->transform().position());
+      EXPECT_GT(onBed.y, 1.0f);
+      EXPECT_LT(onBed.y, 2.6f);
+    }
   }
 }
 
