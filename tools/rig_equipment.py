@@ -166,7 +166,7 @@ LIFT_LIMIT = 165  # degrees the arm swings back over the rear
 
 # The roller rails along a hook-lift bed: a skip pulled aboard standing on its rear end slides
 # back on them as the hook comes down, until it lies flat (on a gripping deck it would jam).
-ROLLER_FRICTION = 0.05
+ROLLER_FRICTION = 0.15  # on the skip's 0.4: 0.24 mixed; less lets a load slide hard into the headboard on braking
 ROLLERS = "Rig_Rollers"
 
 
