@@ -93,18 +93,24 @@ class RigEquipmentTest : public ::testing::Test {
     item->transform().SetPosition(at);
     return item;
   }
-  // Works `op` with +1 or -1 (whichever brings `read` towards `target`, found by a first try)
-  // until `read` is within `tolerance` of it (at most 40 s), then stops it; true when reached.
-  static bool Servo(const std::function<void(float)>& op, const std::function<float()>& read, float target,
+  // Works `op` with +1 or -1 (whichever brings `read` towards `target`, found by a first try of
+  // +1) until `read` is within `tolerance` of it or passes it (at most 40 s), then stops it.
+  static void Servo(const std::function<void(float)>& op, const std::function<float()>& read, float target,
                     float tolerance) {
-    const float before = read();
+    float before = read();
     op(1);
-    RunFrames(6);
-    const float sign = (read() - before) * (target - before) >= 0 ? 1.0f : -1.0f;
-    op(sign);
-    for (int i = 0; i < 2400 && (target - read()) * sign > tolerance; ++i) RunFrames(1);
+    RunFrames(3);
+    float rate = read() >= before ? 1.0f : -1.0f;  // how `read` goes under +1
+    if (std::fabs(read() - before) < 1e-3f) {  // +1 pressed it on a limit: try the other way
+      before = read();
+      op(-1);
+      RunFrames(3);
+      rate = read() <= before ? 1.0f : -1.0f;
+    }
+    const float want = target > read() ? 1.0f : -1.0f;
+    op(want * rate);
+    for (int i = 0; i < 2400 && (target - read()) * want > tolerance; ++i) RunFrames(1);
     op(0);
-    return std::fabs(read() - target) <= tolerance * 4;
   }
 
   TempDir data;
@@ -267,6 +273,79 @@ TEST_F(RigEquipmentTest, TheHookLiftsPullASkipAboardAndTheBedTakesItWhenReleased
       EXPECT_GT(onBed.y, 1.0f);
       EXPECT_LT(onBed.y, 2.6f);
     }
+  }
+}
+
+// ---------------------------------------------------------------- the loader arm
+
+// Truck 3's arm worked by its two joints: the boom (A) about the column's top, the jib (B) about
+// the boom's tip, the grab hanging from the jib's tip with its jaw below.
+class LoaderArmTest : public RigEquipmentTest {
+ protected:
+  // Brings the grab's pivot to `target` (the knuckle above the line from the column to it):
+  // boom then jib to their angles, again while it is off, as a player would correct.
+  bool Reach(Vector2 target) {
+    GameObject& boom = arm->HingeA->gameObject();
+    GameObject& jib = arm->HingeB->gameObject();
+    GameObject& grab = *arm->CouplerGO->parent();
+    for (int pass = 0; pass < 4 && (At(grab) - target).Length() >= 0.04f; ++pass) {
+      const Vector2 p = At(boom), j = At(jib), g = At(grab);
+      const float l1 = (j - p).Length(), l2 = (g - j).Length(), d = (target - p).Length();
+      if (d > l1 + l2 || d < std::fabs(l1 - l2)) return false;
+      const float rad = std::numbers::pi_v<float> / 180;
+      const float bend = std::acos((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d)) / rad;
+      const float base = Degrees(target - p);
+      const Vector2 up1 = p + Vector2{std::cos((base + bend) * rad), std::sin((base + bend) * rad)} * l1;
+      const Vector2 up2 = p + Vector2{std::cos((base - bend) * rad), std::sin((base - bend) * rad)} * l1;
+      const float boomAngle = up1.y > up2.y ? base + bend : base - bend;
+      Servo([&](float v) { manager->OperateA(v); }, [&] { return Wrap(Degrees(At(jib) - At(boom)) - boomAngle); }, 0, 0.1f);
+      const float jibAngle = Degrees(target - At(jib));
+      Servo([&](float v) { manager->OperateB(v); }, [&] { return Wrap(Degrees(At(grab) - At(jib)) - jibAngle); }, 0, 0.1f);
+      RunSeconds(1.5);  // the grab stops swinging
+    }
+    return (At(grab) - target).Length() < 0.2f;
+  }
+  // Where the grab's pivot must be for the jaw to be at `jaw`.
+  Vector2 PivotFor(Vector2 jaw) const { return jaw + (At(*arm->CouplerGO->parent()) - At(*arm->CouplerGO)); }
+
+  VehicleManipulator* arm = nullptr;
+};
+
+// A log on the ground behind the truck: the grab comes down on its eye, lifts it over the stakes
+// and lowers it onto the bunks; released, the scanning bed takes it.
+TEST_F(LoaderArmTest, TheArmLiftsALogFromBehindTheTruckOntoItsBed) {
+  for (int size : {0, 5}) {
+    SCOPED_TRACE("log " + std::to_string(size));
+    FreshEngine(data.path());
+    Assemble(3, 0, 1);
+    arm = truck->GetComponentInChildren<VehicleManipulator>();
+    ASSERT_NE(arm, nullptr);
+    const float rootX = At(*truck).x;
+    GameObject* log = Item("1_cargo_" + std::to_string(size), {0, 0});
+    const float half = log->GetComponent<BoxCollider2D>()->Size.y / 2;
+    log->transform().SetPosition({rootX - 5, half + 0.01f, 0});
+    RunSeconds(1);
+    Ref<Cargo> cargo = log->GetComponent<Cargo>();
+    const Vector2 eye = At(*log->Find("Eye_0"));
+    ASSERT_TRUE(Reach(PivotFor(eye))) << "over the eye";
+    ASSERT_TRUE(Reach(PivotFor(eye))) << "the jaw on the eye, as the grab hangs now";
+    EXPECT_LT((At(*arm->CouplerGO) - eye).Length(), 0.14f) << "the jaw in the eye";
+    manager->OperateC();
+    ASSERT_TRUE(arm->IsCoupled);
+    EXPECT_EQ(cargo->StatusID, Cargo::kTruckHeld);
+    ASSERT_TRUE(Reach({eye.x, 4.2f})) << "lifted clear";
+    ASSERT_TRUE(Reach({rootX - 1.25f, 4.2f})) << "over the bed";
+    const float bedTop = 1.2f + At(*truck).y;
+    ASSERT_TRUE(Reach(PivotFor({rootX - 1.25f, bedTop + 2 * half + 0.14f + 0.08f}))) << "lowered onto the bunks";
+    manager->OperateC();
+    EXPECT_FALSE(arm->IsCoupled);
+    RunSeconds(2);
+    ASSERT_TRUE(cargo);
+    EXPECT_EQ(cargo->StatusID, 4) << "released onto the scanning bed: carried";
+    EXPECT_EQ(log->parent(), truck);
+    const Vector3 onBed = truck->transform().InverseTransformPoint(log->transform().position());
+    EXPECT_NEAR(onBed.y, 1.2f + half, 0.1f) << "lying on the bunks";
+    EXPECT_NEAR(log->transform().rotation(), truck->transform().rotation(), 5);
   }
 }
 
