@@ -17,7 +17,8 @@ import garage_art as art
 REPLACES = {("Truck", 3): ("Arm",), ("Truck", 4): ("Hook",), ("Truck", 11): ("Hook",), ("Truck", 5): ("Tipper",),
             ("Truck", 6): ("Tipper", "lid"), ("Trailer", 3): ("Tipper",), ("Trailer", 4): ("Ramp",)}
 # Indices into the rig's collider boxes that now ride on the equipment (a tipper's floor and walls).
-MOVED_BOXES = {("Truck", 5): (3, 4, 5), ("Truck", 6): (2, 3, 4), ("Trailer", 3): (1, 3, 4)}
+# (The lowboy's block where the look folds its ramps would stand in the way of a machine.)
+MOVED_BOXES = {("Truck", 5): (3, 4, 5), ("Truck", 6): (2, 3, 4), ("Trailer", 3): (1, 3, 4), ("Trailer", 4): (3,)}
 
 HYDRAULIC = {"type": "AudioSource", "clip": "Hydraulic", "volume": 0.6, "loop": True, "playOnAwake": False}
 COUPLED = {"type": "AudioSource", "clip": "Coupled", "volume": 0.8, "loop": False, "playOnAwake": False}
@@ -241,6 +242,10 @@ def loader_arm(origin):
 # ---------------------------------------------------------------- lowboy ramp
 
 RAMP = dict(hinge=(0.05, 1.08), length=2.7, mass=160)
+# The ramp's cleated plate: wheels must grip it at its 24 degrees (tan 24° = 0.45; a plain 0.4
+# tyre on it mixes to 0.69).
+RAMP_FRICTION = 1.2
+RAMP_MATERIAL = "Rig_Ramp"
 RAMP_SPEED = 31      # LidSpeed: folding up on the road, lowering at 30 degrees/s in the yards
 RAMP_LIMITS = (-125, 0)  # degrees: down on the ground (it rests there first) .. folded up
 
@@ -249,7 +254,7 @@ def ramp(origin):
     r = RAMP
     L = r["length"]
     return obj("Ramp", at(r["hinge"], origin),
-               [body(r["mass"]), box(-0.06, 0.0, 0.06, L, 1), sprite("rig_ramp", 2),
+               [body(r["mass"]), dict(box(-0.06, 0.0, 0.06, L, 1), Material=RAMP_MATERIAL), sprite("rig_ramp", 2),
                 hinge("..:Rigidbody2D", 8000, RAMP_LIMITS), {"type": "lid", "LidSpeed": RAMP_SPEED}]), r["mass"]
 
 

@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -347,6 +348,55 @@ TEST_F(LoaderArmTest, TheArmLiftsALogFromBehindTheTruckOntoItsBed) {
     EXPECT_NEAR(onBed.y, 1.2f + half, 0.1f) << "lying on the bunks";
     EXPECT_NEAR(log->transform().rotation(), truck->transform().rotation(), 5);
   }
+}
+
+// ---------------------------------------------------------------- the lowboy's ramp
+
+// A machine of the lowboy's planned load (8 t) on two driven wheels, booked as cargo: it climbs
+// the ramp lying down in the yard onto the bed, which takes it; on the road the ramp folds up.
+TEST_F(RigEquipmentTest, AMachineDrivesUpTheLowboysRampOntoTheBed) {
+  Assemble(9, 4, 4);
+  GameObject* lowboy = GameObject::FindPath(holder->Path() + "/Trailer_4");
+  ASSERT_NE(lowboy, nullptr);
+  auto* ramp = lowboy->Find("Ramp")->GetComponent<HingeJoint2D>();
+  EXPECT_LT(ramp->jointAngle(), -100) << "lying down in the yard";
+  const Vector2 foot = At(*lowboy->Find("Ramp")) +
+                       Vector2{std::cos((lowboy->transform().rotation() + 90 - ramp->jointAngle()) * std::numbers::pi_v<float> / 180),
+                               std::sin((lowboy->transform().rotation() + 90 - ramp->jointAngle()) * std::numbers::pi_v<float> / 180)} * 2.7f;
+  EXPECT_LT(foot.y, 0.2f) << "its end on the ground";
+
+  GameObject* machine = GameObject::Create("Machine", holder);
+  machine->transform().SetPosition({foot.x - 4, 0.95f, 0});
+  machine->AddComponent<Rigidbody2D>()->Mass = 7200;
+  machine->AddComponent<BoxCollider2D>()->Size = {3.0f, 0.9f};
+  std::vector<HingeJoint2D*> drive;
+  for (float x : {-1.2f, 1.2f}) {
+    GameObject* wheel = GameObject::Create("Wheel", machine);
+    wheel->transform().SetLocalPosition({x, -0.5f, 0});
+    wheel->AddComponent<Rigidbody2D>()->Mass = 400;
+    wheel->AddComponent<CircleCollider2D>()->Radius = 0.45f;
+    auto* h = wheel->AddComponent<HingeJoint2D>();
+    h->ConnectedBody = machine->GetComponent<Rigidbody2D>();
+    h->UseMotor = true;
+    h->Motor = {120, 40000};  // degrees per second: about 0.9 units per second
+    drive.push_back(h);
+  }
+  Ref<Cargo> cargo = machine->AddComponent<Cargo>();
+  for (int i = 0; i < 1800 && At(*machine).x < At(*lowboy).x - 5; ++i) RunFrames(1);
+  for (HingeJoint2D* h : drive) h->SetMotor({0, 40000});
+  RunSeconds(2);
+  const Vector3 onBed = lowboy->transform().InverseTransformPoint(machine->transform().position());
+  EXPECT_GT(onBed.x, -9) << "up the ramp";
+  EXPECT_NEAR(onBed.y, -0.02f + 0.95f, 0.1f) << "on the deck (its top 0.02 below the kingpin)";
+  ASSERT_TRUE(cargo);
+  EXPECT_EQ(cargo->StatusID, Cargo::kOnPlatform);
+  EXPECT_EQ(machine->parent(), lowboy);
+
+  holder->SetActive(false);  // the road: the ramp folds up for the drive
+  GamePlay::SceneID = 2;
+  holder->SetActive(true);
+  RunSeconds(6);
+  EXPECT_GT(ramp->jointAngle(), -3) << "folded up";
 }
 
 // Truck 6's cover stands open in the yards (1 − LidSpeed) and closes over the load on the road.
