@@ -123,6 +123,7 @@ TIP_LIMIT = 50    # degrees the body tips up
 GATE_LIMIT = 100  # degrees the tail gate swings open
 COVER_LIMIT = 80  # degrees the cover stands up from the body
 COVER_SPEED = -25  # LidSpeed: closing on the road, opening at 26 degrees/s in the yards
+COVER_LENGTH = 1.8  # units: a hatch over the front of the load; standing open it stays below 2.5 units
 
 
 def gate_sprite(key):
@@ -143,7 +144,7 @@ def tipper(key, origin, payload):
     parts = [gate, obj("RamEye", t["eye"], [])]
     if key == ("Truck", 6):
         parts.append(obj("Cover", (L + 0.05, H + t["front"]),
-                         [body(60), sprite("rig_6_cover", 2), hinge("..:Rigidbody2D", 6000, (0, COVER_LIMIT)),
+                         [body(60), box(-COVER_LENGTH, -0.05, 0, 0.05), sprite("rig_6_cover", 2), hinge("..:Rigidbody2D", 6000, (0, COVER_LIMIT)),
                           {"type": "lid", "LidSpeed": COVER_SPEED}]))
     tip = obj("Tipper", at(t["hinge"], origin),
               [body(t["mass"]), box(0.0, t["floor"] - 0.08, L, t["floor"]), box(L - 0.15, t["floor"], L, H + t["front"]),
@@ -342,8 +343,8 @@ def grab_picture():
 
 
 def cover_picture():
-    """A tarpaulin on its bow, hinged at the front top of the body, lying back over the load."""
-    L = TIPPERS[("Truck", 6)]["length"] + 0.15
+    """A tarpaulin hatch on its bow, hinged at the front top of the body, lying back over the load."""
+    L = COVER_LENGTH
     p = art.Pic()
     p.rect(-L, -0.06, 0.0, 0.05, art.vgrad(-0.06, 0.05, "#56724A", "#33452C"), r=0.03, outline="#1F2A1B", ow=0.015)
     for x in art.frange(-L + 0.4, -0.3, 1.0):
