@@ -8,6 +8,7 @@ category (tools/rig_layout.py) and the heaviest unit stays well under the smalle
 of those rigs; sizes and masses grow along each series.
 """
 import argparse
+import math
 import os
 import sys
 
@@ -56,9 +57,7 @@ def picture(kind, w, h):
     line = max(2.0, min(W, H) * 0.06)
     layers = []
     if kind == "rock":
-        layers.append({"type": "circle", "center": [W / 2, H / 2], "radius": W / 2 - line / 2, "fill": fill,
-                       "outline": edge, "outlineWidth": line})
-        layers.append({"type": "circle", "center": [W * 0.38, H * 0.62], "radius": W * 0.12, "fill": detail})
+        layers.extend(rock_layers(W, line, fill, edge, detail))
     elif kind == "log":
         layers.append({"type": "rect", "rect": [line / 2, line / 2, W - line, H - line], "radius": H / 2 - line,
                        "fill": fill, "outline": edge, "outlineWidth": line})
@@ -83,6 +82,29 @@ def picture(kind, w, h):
         elif kind == "pipe":  # the bore at the near end
             layers.append({"type": "circle", "center": [W - H / 2, H / 2], "radius": H * 0.3, "fill": "#2A3036"})
     return {"size": [rnd(W), rnd(H)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5], "layers": layers}
+
+
+# A rock's outline: radii (fractions of the collider's) at nine even angles, so it reads as a
+# stone and not a ball while it rolls as a circle; its facets lit from the upper left.
+ROCK_OUTLINE = [1.0, 0.9, 0.97, 0.86, 0.95, 0.99, 0.88, 0.94, 0.9]
+
+
+def rock_layers(W, line, fill, edge, detail):
+    c, r = W / 2, W / 2 - line / 2
+
+    def at(i, scale=1.0):
+        a = 2 * math.pi * i / len(ROCK_OUTLINE) + 0.3
+        k = ROCK_OUTLINE[i % len(ROCK_OUTLINE)] * scale
+        return [rnd(c + r * k * math.cos(a)), rnd(c + r * k * math.sin(a))]
+
+    body = [at(i) for i in range(len(ROCK_OUTLINE))]
+    facet = [[rnd(c - r * 0.05), rnd(c + r * 0.1)]] + [at(i, 0.78) for i in (2, 3, 4)]
+    shade = {"radial": {"center": [rnd(W * 0.35), rnd(W * 0.68)], "radius": rnd(W * 0.75),
+                        "stops": [[0, detail], [1, fill]]}}
+    return [{"type": "polygon", "points": body, "fill": shade, "outline": edge, "outlineWidth": line},
+            {"type": "polygon", "points": facet, "fill": detail, "opacity": 0.55},
+            {"type": "circle", "center": [rnd(W * 0.62), rnd(W * 0.36)], "radius": rnd(W * 0.06), "fill": edge,
+             "opacity": 0.5}]
 
 
 def eye_picture():
