@@ -8,9 +8,11 @@
 
 #include "cargo/Cargo.h"
 #include "driving/LoadBed.h"
+#include "map/Task.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "support/TestEngine.h"
@@ -78,6 +80,30 @@ TEST_F(CargoContentTest, EverySeriesGrowsAndFitsTheBedsThatCarryIt) {
         EXPECT_LE(length, bed.length) << rig;
         EXPECT_LE(mass, bed.planned) << rig;
       }
+    }
+  }
+}
+
+// Gravel is sold by the rock: every order is one hopper load of 30 to 45 s (a rock a second)
+// within the 6x4 tipper's planned load, and the first two orders fill the small tipper once.
+TEST_F(CargoContentTest, EachGravelOrderIsOneTipperLoad) {
+  ASSERT_TRUE(Engine::Get().scenes().LoadNow("Map"));
+  GameObject* holder = GameObject::FindPath("/TaskManager/Task_3");
+  ASSERT_NE(holder, nullptr);
+  const Task* task = holder->GetComponent<Task>();
+  ASSERT_NE(task, nullptr);
+  const Bed small = BedOf("Vehicle_5"), large = BedOf("Vehicle_6");
+  for (int index = 0; index < 6; ++index) {
+    SCOPED_TRACE(index);
+    const Template* rock = Load("3_cargo_" + std::to_string(index));
+    ASSERT_NE(rock, nullptr);
+    const int32_t rocks = task->Amount(index);
+    const float load = static_cast<float>(rocks) * rock->root().GetComponent<Rigidbody2D>()->Mass;
+    EXPECT_GE(rocks, 30);
+    EXPECT_LE(rocks, 45);
+    EXPECT_LE(load, large.planned);
+    if (index < 2) {
+      EXPECT_LE(load, small.planned);
     }
   }
 }
