@@ -110,28 +110,16 @@ void BM_GravelStepPlatformVsBareBox2D(benchmark::State& state) {
 BENCHMARK(BM_GravelStepPlatformVsBareBox2D)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Whole frames (one physics step each, the truck's components and the body's area included)
-// under way: the heap allocations they make and their median time.
+// under way: the heap allocations they make and their mean time.
 void BM_GravelFrame(benchmark::State& state) {
   const Load& l = kLoads[state.range(0)];
   const int taken = BuildGravelRoad(l);
-  long long frames = 0, allocations = 0;
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(state.max_iterations));
-  for (auto _ : state) {
-    const long long before = bench::Allocations();
-    const auto t0 = std::chrono::steady_clock::now();
-    Engine::Get().Frame(kStep);
-    const auto t1 = std::chrono::steady_clock::now();
-    allocations += bench::Allocations() - before;
-    times.push_back(std::chrono::duration<double>(t1 - t0).count());
-    ++frames;
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
-  const double ms = times[times.size() / 2] * 1e3;
-  state.counters["allocs_per_frame"] = perFrame;
+  const auto t0 = std::chrono::steady_clock::now();
+  const double perFrame = bench::AllocationsPerFrame(state, kStep);
+  const double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3 /
+                    static_cast<double>(state.iterations());
   state.counters["frame_ms"] = ms;
-  std::printf("truck 6 with %d rocks of 3_cargo_%d: frame %.3f ms median (goal <= 2), %.3f allocations per frame "
+  std::printf("truck 6 with %d rocks of 3_cargo_%d: frame %.3f ms mean (goal <= 2), %.3f allocations per frame "
               "(goal 0); truck at x %.0f\n",
               taken, l.index, ms, perFrame, GamePlay::GetObject<Vehicle>()->transform().position().x);
 }
