@@ -50,7 +50,8 @@ struct Load {
 const Load kLoads[] = {{5, 45}, {0, 10}, {0, 20}, {0, 40}, {0, 80}};
 
 // Sets `count` rocks loose under the vehicle holder in rows inside the bed's area, from its rear
-// and its deck upwards; rows above the body's sides settle into it or spill.
+// and its deck upwards; rows above the body's sides settle into it or spill. (BedLoader stops at
+// the rows whose middle lies in the area, 45 of index 0's rocks: the sweep goes past that.)
 std::vector<GameObject*> Pour(const LoadBed& bed, const Template& rock, int count) {
   const float d = 2 * rock.root().GetComponent<CircleCollider2D>()->Radius + kGap;
   const Vector2 size = bed.gameObject().GetComponent<BoxCollider2D>()->Size;
