@@ -46,8 +46,8 @@ struct Load {
   int32_t rocks;
 };
 
-// The largest order (index 5: 45 rocks), then index 0's rock in growing numbers.
-const Load kLoads[] = {{5, 45}, {0, 10}, {0, 20}, {0, 40}, {0, 80}};
+// The largest order (index 5: 36 rocks), then index 0's rock in growing numbers.
+const Load kLoads[] = {{5, 36}, {0, 10}, {0, 20}, {0, 40}, {0, 80}};
 
 // Sets `count` rocks loose under the vehicle holder in rows inside the bed's area, from its rear
 // and its deck upwards; rows above the body's sides settle into it or spill. (BedLoader stops at

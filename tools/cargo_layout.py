@@ -20,15 +20,15 @@ PPU = 100  # picture units per world unit
 # Per category: kind of item, and per index (width, height, mass). Beds (length, smallest planned
 # load): crates 2.35 / 600 kg (rig 1), logs 3.8 / 2500, skips 5.15 / 2500, gravel 3.35 / 1500,
 # machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500.
-# Gravel is many small rocks: a rock's mass follows its drawn area (45 kg at 0.32 across), so a
-# tipping body heaped full weighs about its planned load (truck 5: some 30 rocks, 1500 kg; truck
-# 6 and trailer 3: some 60-70, 3000 kg), and an order is 30-45 rocks (map_layout.py ORDERS), a
-# load of 30-45 s at the hopper's one rock a second.
+# Gravel is many small rocks: a rock's mass follows its drawn area (62 kg at 0.32 across), so the
+# small tipper's body filled to its sides (24 rocks: more heap over them and spill on the road)
+# weighs its planned 1500 kg; truck 6 and trailer 3 reach their 3000 kg three quarters full (48).
+# An order is 24-36 rocks (map_layout.py ORDERS), a load of 24-36 s at the hopper's rock a second.
 SERIES = {
     0: ("crate", [(0.6, 0.5, 40), (0.7, 0.6, 60), (0.8, 0.7, 80), (0.9, 0.8, 100), (1.0, 0.9, 130), (1.1, 1.0, 160)]),
     1: ("log", [(3.0, 0.3, 120), (3.2, 0.34, 160), (3.4, 0.38, 200), (3.5, 0.42, 250), (3.6, 0.46, 300), (3.7, 0.5, 360)]),
     2: ("skip", [(2.4, 1.0, 300), (2.8, 1.1, 450), (3.2, 1.2, 600), (3.6, 1.3, 800), (4.0, 1.4, 1000), (4.4, 1.5, 1200)]),
-    3: ("rock", [(0.32, 0.32, 45), (0.33, 0.33, 48), (0.34, 0.34, 51), (0.35, 0.35, 54), (0.36, 0.36, 57), (0.37, 0.37, 60)]),
+    3: ("rock", [(0.32, 0.32, 62), (0.33, 0.33, 66), (0.34, 0.34, 70), (0.35, 0.35, 74), (0.36, 0.36, 78), (0.37, 0.37, 83)]),
     4: ("machine", [(2.4, 1.6, 1500), (2.8, 1.8, 2200), (3.4, 2.0, 3000), (4.0, 2.2, 3800), (4.6, 2.4, 4800), (5.2, 2.6, 6000)]),
     5: ("pipe", [(4.0, 0.25, 150), (4.4, 0.3, 220), (4.8, 0.35, 300), (5.0, 0.4, 380), (5.3, 0.45, 460), (5.6, 0.5, 550)]),
     6: ("container", [(3.0, 1.3, 700), (3.6, 1.5, 900), (4.2, 1.8, 1200), (4.8, 2.0, 1500), (5.4, 2.3, 1900), (6.0, 2.6, 2300)]),

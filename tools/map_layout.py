@@ -77,9 +77,9 @@ ORDERS = [
     [(0, 3, 1000), (4, 3, 1050), (7, 4, 1000), (0, 4, 1050), (4, 5, 1000), (7, 5, 1100)],
     # 2 skips (HL-200, 52000)
     [(7, 1, 3500), (4, 2, 2000), (0, 2, 2100), (7, 2, 2300), (4, 3, 1800), (6, 3, 1900)],
-    # 3 bulk loads (TK-75, 27000): rocks, paid per rock; orders 0-1 fill the small tipper once
-    # (1350 and 1488 kg), the later ones the 6x4 tipper (up to 2700 kg) or two small loads.
-    [(4, 30, 60), (4, 31, 65), (7, 35, 69), (0, 38, 71), (4, 42, 76), (7, 45, 76)],
+    # 3 bulk loads (TK-75, 27000): rocks, paid per rock; order 0 fills the small tipper once
+    # (1488 kg), the later ones the 6x4 tipper (1716 up to 2988 kg) or two small loads.
+    [(4, 24, 75), (4, 26, 77), (7, 30, 80), (0, 32, 84), (4, 34, 94), (7, 36, 94)],
     # 4 machines (TR-400 with the lowboy, 122000)
     [(5, 1, 8000), (4, 1, 9000), (7, 1, 10000), (5, 2, 6000), (0, 2, 6500), (4, 2, 7500)],
     # 5 pipes (PT-280, 68000)
