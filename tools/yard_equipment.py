@@ -30,11 +30,15 @@ HOPPER_MOUTH = 3.7
 PIT = (8.8, 14.2, -1.5)  # left edge, right edge, floor
 # Machinery (category 4): the lowboy behind truck 9 has its rear at 13.4, its deck at 1.08; the
 # concrete ramp climbs to the deck's height from 8.6 and ends 0.1 short of the deck. The machine
-# waits (or is set down) left of it.
+# waits (its template's SpawnPosition, tools/cargo_machines.py) or is driven off to its place left
+# of it.
 RAMP = (8.6, 13.3, 1.06)
 MACHINE_X = 4.0
-# The fixed view of the machinery yard: from the machine's place to truck 9's front (29.2).
-MACHINE_VIEW, MACHINE_DIFFERENCE = 8.2, (-10.7, 4.0, -10)
+# The camera follows the machine (SpecificControl), a little ahead of it so the ramp and the deck
+# it drives to show: about 17 units wide on a 16:9 screen.
+MACHINE_VIEW, MACHINE_DIFFERENCE = 4.8, (3.5, 2.2, -10)
+# The drive controls: thumb-sized arrows in the lower corners, held to drive (the cab's pedal keys).
+DRIVE_SIZE, DRIVE_INSET = 150, 110
 
 
 def picture(name, sprite, at, order):
@@ -113,9 +117,20 @@ def contents(category, export):
         return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, ground=ground)
     x0, x1, top = RAMP
     ground = [(x0, 0), (x1, top), (x1 + 0.05, 0)]  # a back face not quite upright: the ground stays a height field
-    spot = [{"name": "Machine", "components": [{"type": "CargoSpawn", "SpawnHeight": 1}]}] if export else []
-    objects.append(place("MachinePlace", MACHINE_X, 3.2, spot))
-    return yc.contents(objects, controls, view=MACHINE_VIEW, difference=MACHINE_DIFFERENCE, ground=ground)
+    objects.append(place("MachinePlace", MACHINE_X, 3.2))
+    dx, dy, _ = MACHINE_DIFFERENCE
+    return yc.contents(objects, drive_controls(), camera=yc.FOLLOW_MACHINE, view=MACHINE_VIEW,
+                       difference=MACHINE_DIFFERENCE, ground=ground, camera_at=(MACHINE_X + dx, dy, -10))
+
+
+def drive_controls():
+    """Back (left) and forward (right), held: the machine's wheels turn while a finger is on one
+    and lock when it lifts."""
+    control = "/Camera:SpecificControl"
+    return [yc.held("Back", (0, 0), (DRIVE_INSET, DRIVE_INSET), (DRIVE_SIZE, DRIVE_SIZE), "ui_arrow_left",
+                    control, "Motor", -1, key="Left"),
+            yc.held("Forward", (1, 0), (-DRIVE_INSET, DRIVE_INSET), (DRIVE_SIZE, DRIVE_SIZE), "ui_arrow_right",
+                    control, "Motor", 1, key="Right")]
 
 
 def pictures():

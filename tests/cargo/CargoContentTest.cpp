@@ -1,15 +1,20 @@
 // The shipped cargo series against the beds of the rigs that carry them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cargo/Cargo.h"
+#include "cargo/CargoSpecific.h"
 #include "driving/LoadBed.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
@@ -31,6 +36,28 @@ float Length(const GameObject& o) {
   if (auto* b = o.GetComponent<BoxCollider2D>()) return b->Size.x * o.transform().localScale().x;
   if (auto* c = o.GetComponent<CircleCollider2D>()) return 2 * c->Radius;
   return 0;
+}
+
+// A self-propelled machine: its whole mass (body and wheels) and its length over all colliders
+// of its parts (template-local, the parts directly under the root).
+float MachineMass(const GameObject& root) {
+  std::vector<Rigidbody2D*> bodies;
+  root.GetComponentsInChildren(bodies, true);
+  float mass = 0;
+  for (const Rigidbody2D* b : bodies) mass += b->Mass;
+  return mass;
+}
+float MachineLength(const GameObject& root) {
+  std::vector<Collider2D*> colliders;
+  root.GetComponentsInChildren(colliders, true);
+  float lo = 1e9f, hi = -1e9f;
+  for (const Collider2D* c : colliders) {
+    const float x = c->gameObject().transform().localPosition().x + c->Offset.x;
+    const float half = Length(c->gameObject()) / 2;
+    lo = std::min(lo, x - half);
+    hi = std::max(hi, x + half);
+  }
+  return hi - lo;
 }
 
 class CargoContentTest : public ::testing::Test {
@@ -65,9 +92,10 @@ TEST_F(CargoContentTest, EverySeriesGrowsAndFitsTheBedsThatCarryIt) {
       const Template* t = Load(name);
       ASSERT_NE(t, nullptr);
       const GameObject& root = t->root();
-      ASSERT_NE(root.GetComponent<Cargo>(), nullptr);
-      const float mass = root.GetComponent<Rigidbody2D>()->Mass;
-      const float length = Length(root);
+      const bool machine = category == 4;
+      ASSERT_NE(machine ? static_cast<const Component*>(root.GetComponent<CargoSpecific>()) : root.GetComponent<Cargo>(), nullptr);
+      const float mass = machine ? MachineMass(root) : root.GetComponent<Rigidbody2D>()->Mass;
+      const float length = machine ? MachineLength(root) : Length(root);
       EXPECT_GT(mass, lastMass);
       EXPECT_GE(length, lastLength);
       lastMass = mass;
@@ -79,6 +107,33 @@ TEST_F(CargoContentTest, EverySeriesGrowsAndFitsTheBedsThatCarryIt) {
         EXPECT_LE(mass, bed.planned) << rig;
       }
     }
+  }
+}
+
+// Every machine drives: its driven wheels are listed index for index with their bodies, share one
+// radius (so one motor speed turns them at one ground speed), have torque to climb, and idle
+// locked; the loading yard places it on the ground at its place.
+TEST_F(CargoContentTest, EveryMachineDrivesOnWheelsOfOneRadius) {
+  for (int index = 0; index < 6; ++index) {
+    const std::string name = "4_cargo_" + std::to_string(index);
+    SCOPED_TRACE(name);
+    const Template* t = Load(name);
+    ASSERT_NE(t, nullptr);
+    const auto* unit = t->root().GetComponent<CargoSpecific>();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_FALSE(unit->WheelList.empty());
+    ASSERT_EQ(unit->WheelList.size(), unit->WheelRb.size());
+    EXPECT_GT(unit->SpeedRatio, 0);
+    EXPECT_NE(unit->MotorSound.get(), nullptr);
+    EXPECT_NE(unit->SmokeParticles.get(), nullptr);
+    const float radius = unit->WheelRb[0]->gameObject().GetComponent<CircleCollider2D>()->Radius;
+    for (size_t i = 0; i < unit->WheelList.size(); ++i) {
+      ASSERT_NE(unit->WheelList[i].get(), nullptr);
+      EXPECT_EQ(&unit->WheelList[i]->gameObject(), &unit->WheelRb[i]->gameObject());
+      EXPECT_FLOAT_EQ(unit->WheelRb[i]->gameObject().GetComponent<CircleCollider2D>()->Radius, radius);
+      EXPECT_GT(unit->WheelList[i]->motor().MaxMotorTorque, 0);
+    }
+    EXPECT_NEAR(unit->SpawnPosition.y, 0, 0.1f);
   }
 }
 
