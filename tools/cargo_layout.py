@@ -31,6 +31,8 @@ SERIES = {
     5: ("pipe", [(4.0, 0.25, 150), (4.4, 0.3, 220), (4.8, 0.35, 300), (5.0, 0.4, 380), (5.3, 0.45, 460), (5.6, 0.5, 550)]),
     6: ("container", [(3.0, 1.3, 700), (3.6, 1.5, 900), (4.2, 1.8, 1200), (4.8, 2.0, 1500), (5.4, 2.3, 1900), (6.0, 2.6, 2300)]),
 }
+# Containers hang off one hook of the yards' gantry (tools/yard_gantry.py), whose 40 kN hoist lifts
+# the heaviest with its 400 kg hook at the driven speed; their eyes sit at the hoists' fixed spacing.
 
 COLOURS = {  # fill, edge, detail
     "crate": ("#B9874B", "#6E4A22", "#8F6331"),
@@ -42,16 +44,64 @@ COLOURS = {  # fill, edge, detail
     "container": ("#2F6DA8", "#173A5C", "#5B93C7"),
 }
 EYE = 0.14  # radius of a lifting eye's catch area
+# Crates stand on pallets: the forklift's forks (layer FORK_LAYER) pass through the pallet's skids
+# (layer PALLET_LAYER, which every other layer touches: ground, beds, crates below) into the gap
+# under the crate's bottom, which they then lift. The item's height (its picture's) includes the
+# pallet, so stacks and beds count it.
+PALLET = 0.16  # pallet height, units: the 0.05 forks go in with 0.055 to spare above and below
+# Crates themselves are on CRATE_LAYER, which the forklift's body (its own layer) does not touch:
+# it drives in the lane in front of the stack.
+PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
+# Rough wood (assets/materials/Crate.json, friction 0.8).
+CONTAINER_EYE = 0.25  # a container's eyes: the gantry's grab point must be inside one
+CONTAINER_EYES = 1.2  # units left and right of a container's middle: half the hoists' spacing
 
 
 def rnd(v):
     return round(v, 4)
 
 
+def pallet_layers(W, P):
+    """A pallet's side, W x P picture units from the picture's bottom: a deck board on three
+    blocks, open between them (where the forks go in)."""
+    wood, dark = "#C9A66B", "#7A5A2E"
+    line = max(1.5, P * 0.08)
+    deck = P * 0.32
+    block = W * 0.14
+    layers = [{"type": "rect", "rect": [0, P - deck, W, deck], "fill": wood, "outline": dark, "outlineWidth": line}]
+    for x in (0, (W - block) / 2, W - block):
+        layers.append({"type": "rect", "rect": [rnd(x), 0, rnd(block), rnd(P - deck + line / 2)], "fill": wood,
+                       "outline": dark, "outlineWidth": line})
+    return layers
+
+
 def picture(kind, w, h):
-    """A flat side view w x h world units, centred on the item's origin."""
+    """A flat side view w x h world units, centred on the item's origin (crates: on their pallet,
+    PALLET more)."""
     fill, edge, detail = COLOURS[kind]
+    if kind == "crate":
+        W, P = w * PPU, PALLET * PPU
+        top = picture_body(kind, fill, edge, detail, W, h * PPU)
+        shifted = [shift(layer, P) for layer in top]
+        return {"size": [rnd(W), rnd(h * PPU + P)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5],
+                "layers": pallet_layers(W, P) + shifted}
     W, H = w * PPU, h * PPU
+    return {"size": [rnd(W), rnd(H)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5],
+            "layers": picture_body(kind, fill, edge, detail, W, H)}
+
+
+def shift(layer, dy):
+    """The layer moved dy picture units up (rects and circles only)."""
+    out = dict(layer)
+    if "rect" in out:
+        x, y, w, h = out["rect"]
+        out["rect"] = [x, rnd(y + dy), w, h]
+    if "center" in out:
+        out["center"] = [out["center"][0], rnd(out["center"][1] + dy)]
+    return out
+
+
+def picture_body(kind, fill, edge, detail, W, H):
     line = max(2.0, min(W, H) * 0.06)
     layers = []
     if kind == "rock":
@@ -71,7 +121,7 @@ def picture(kind, w, h):
             for f in (0.33, 0.66):
                 layers.append({"type": "rect", "rect": [line, H * f - line / 2, W - 2 * line, line], "fill": detail})
         elif kind == "container":  # ribs
-            n = max(4, int(w / 0.4))
+            n = max(4, int(W / PPU / 0.4))
             for i in range(1, n):
                 layers.append({"type": "rect", "rect": [W * i / n - line / 4, line, line / 2, H - 2 * line], "fill": detail})
         elif kind == "skip":  # a band along the rim
@@ -81,13 +131,23 @@ def picture(kind, w, h):
             layers.append({"type": "rect", "rect": [line, line, W - 2 * line, H * 0.25], "radius": H * 0.12, "fill": detail})
         elif kind == "pipe":  # the bore at the near end
             layers.append({"type": "circle", "center": [W - H / 2, H / 2], "radius": H * 0.3, "fill": "#2A3036"})
-    return {"size": [rnd(W), rnd(H)], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5], "layers": layers}
+    return layers
 
 
 def eye_picture():
     return {"size": [32, 32], "pixelsPerUnit": PPU * 1.15, "pivot": [0.5, 0.5],
             "layers": [{"type": "circle", "center": [16, 16], "radius": 12, "fill": "#00000000",
                         "outline": "#2B2F33", "outlineWidth": 5}]}
+
+
+def lug_picture():
+    """A container's lifting lug: a steel plate with a hole, CONTAINER_EYE across its hole's rim."""
+    return {"size": [50, 50], "pixelsPerUnit": PPU, "pivot": [0.5, 0.5],
+            "layers": [{"type": "rect", "rect": [6, 0, 38, 30], "radius": 4, "fill": "#4A5560",
+                        "outline": "#222A31", "outlineWidth": 3},
+                       {"type": "circle", "center": [25, 28], "radius": 16, "fill": "#4A5560",
+                        "outline": "#222A31", "outlineWidth": 3},
+                       {"type": "circle", "center": [25, 28], "radius": 8, "fill": "#1A2026"}]}
 
 
 def eyes(kind, w, h):
@@ -98,31 +158,41 @@ def eyes(kind, w, h):
     if kind == "skip":
         return [(w / 2 - 0.1, h / 2 + EYE)]
     if kind == "container":
-        return [(-w / 2 + 0.3, h / 2 + EYE), (w / 2 - 0.3, h / 2 + EYE)]
+        return [(-CONTAINER_EYES, h / 2 + CONTAINER_EYE), (CONTAINER_EYES, h / 2 + CONTAINER_EYE)]
     return []
 
 
-def eye_child(i, at):
+def eye_child(kind, i, at):
+    radius, sprite = (CONTAINER_EYE, "cargo_lug") if kind == "container" else (EYE, "cargo_eye")
     return {"name": "Eye_%d" % i, "tag": "Coupler", "position": [rnd(at[0]), rnd(at[1])],
-            "components": [{"type": "CircleCollider2D", "Radius": EYE, "IsTrigger": True, "Density": 0},
-                           {"type": "SpriteRenderer", "sprite": "cargo_eye", "sortingOrder": 11}]}
+            "components": [{"type": "CircleCollider2D", "Radius": radius, "IsTrigger": True, "Density": 0},
+                           {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 11}]}
 
 
 def shape(kind, w, h):
     if kind == "rock":
         return {"type": "CircleCollider2D", "Radius": rnd(w / 2)}
+    if kind == "crate":  # above its pallet: the origin is the middle of crate and pallet
+        return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)], "Offset": [0, rnd(PALLET / 2)], "Material": "Crate"}
     return {"type": "BoxCollider2D", "Size": [rnd(w), rnd(h)]}
+
+
+def pallet_child(w, h):
+    """The pallet's skids: a collider of the item's body on the layer the forks pass through."""
+    return {"name": "Pallet", "layer": PALLET_LAYER, "position": [0, rnd(-h / 2)],
+            "components": [{"type": "BoxCollider2D", "Size": [rnd(w), PALLET], "Material": "Crate"}]}
 
 
 def item(category, index):
     kind, series = SERIES[category]
     w, h, mass = series[index]
-    return {"name": "%d_cargo_%d" % (category, index), "layer": 0,
+    return {"name": "%d_cargo_%d" % (category, index), "layer": CRATE_LAYER if kind == "crate" else 0,
             "components": [{"type": "Rigidbody2D", "Mass": mass},
                            shape(kind, w, h),
                            {"type": "Cargo", "IsLoss": kind != "machine"},
                            {"type": "SpriteRenderer", "sprite": "cargo_%s_%d" % (kind, index), "sortingOrder": 10}],
-            "children": [eye_child(i, at) for i, at in enumerate(eyes(kind, w, h))]}
+            "children": ([pallet_child(w, h)] if kind == "crate" else [])
+            + [eye_child(kind, i, at) for i, at in enumerate(eyes(kind, w, h))]}
 
 
 def component_overrides(base, inst):
@@ -146,6 +216,8 @@ def series_docs(category):
         for b, c in zip(base["children"], full["children"]):
             if b["position"] != c["position"]:
                 overrides[b["name"]] = {"position": c["position"]}
+            for key, diff in component_overrides(b, c).items():
+                overrides[b["name"] + key] = diff
         doc = {"name": full["name"], "template": base["name"]}
         if overrides:
             doc["overrides"] = overrides
@@ -169,6 +241,7 @@ def main():
         for index, (w, h, _) in enumerate(series):
             art.write_json(os.path.join(sprites, "cargo_%s_%d.json" % (kind, index)), picture(kind, w, h), compact=True)
     art.write_json(os.path.join(sprites, "cargo_eye.json"), eye_picture(), compact=True)
+    art.write_json(os.path.join(sprites, "cargo_lug.json"), lug_picture(), compact=True)
     for doc in cargo_machines.templates():
         art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
     for name, doc in cargo_machines.pictures().items():
