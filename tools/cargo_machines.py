@@ -204,9 +204,7 @@ def draw_roller(p, m):
         x = -1.55 + 0.16 * i
         p.rect(x, 0.75, x + 0.08, 1.02, art.dark(c, 0.4), r=0.02)
     stack(p, -1.1, 1.15, 1.62)
-    # The drum's yoke: the frame over the drum and its side plate at the hub.
-    painted(p, 0.42, 1.2, 1.74, 1.44, c, r=0.06)
-    p.poly([(0.9, 1.22), (1.26, 1.22), (1.16, 0.58), (1.0, 0.58)], art.dark(c, 0.1), outline=art.dark(c, 0.55), ow=0.02)
+    painted(p, 0.42, 1.2, 1.74, 1.44, c, r=0.06)  # the drum's yoke (its side plate: roller_front)
     cab(p, -1.3, -0.25, 1.15, 2.0, c, glass=False)
     p.rect(-1.24, 1.15, -0.32, 1.22, DARK)
     p.rect(-0.72, 1.2, -0.62, 1.55, DARK)  # the steering column
@@ -271,6 +269,19 @@ def draw_dozer(p, m):
     ram(p, (-1.66, 1.3), (-2.0, 0.98))
 
 
+def roller_front(p, m):
+    """The yoke's side plate down to the drum's hub, drawn in front of the turning drum."""
+    c = m["colour"]
+    x, r = m["wheels"][1][0], m["wheels"][1][1]
+    p.poly([(x - 0.2, 1.24), (x + 0.2, 1.24), (x + 0.1, r), (x - 0.1, r)], art.body_paint(c, r, 1.24),
+           outline=art.dark(c, 0.55), ow=0.02)
+    p.circle(x, r, 0.13, art.dark(c, 0.15), outline=art.dark(c, 0.6), ow=0.02)
+    p.circle(x, r, 0.05, DARK)
+
+
+# Parts drawn in front of the wheels, as a picture of their own.
+FRONT = {"roller": roller_front}
+
 DRAW = {"tractor": draw_tractor, "excavator": draw_excavator, "roller": draw_roller, "loader": draw_loader,
         "backhoe": draw_backhoe, "dozer": draw_dozer}
 
@@ -285,6 +296,11 @@ def body_picture(m):
 
 def pictures():
     out = {"cargo_machine_%d" % i: body_picture(m) for i, m in enumerate(MACHINES)}
+    for i, m in enumerate(MACHINES):
+        if m["name"] in FRONT:
+            p = art.Pic()
+            FRONT[m["name"]](p, m)
+            out["cargo_machine_%d_front" % i] = art.picture_json(p, origin=(0.0, 0.0))
     out["cargo_roller"] = roller_picture()
     out["cargo_drum"] = drum_picture()
     return out
@@ -341,6 +357,9 @@ def template(index):
         children.append(wheel_child(i, x, r, mass, kind, torque))
     children += [box_child(n, b) for n, b in enumerate(m["boxes"])]
     children.append(smoke_child(m["smoke"]))
+    if m["name"] in FRONT:
+        children.append({"name": "Front", "components": [
+            {"type": "SpriteRenderer", "sprite": "cargo_machine_%d_front" % index, "sortingOrder": WHEEL_ORDER + 1}]})
     wheels = ["Wheel_%d" % i for i in range(len(m["wheels"]))]
     return {"name": "4_cargo_%d" % index, "layer": 0, "components": [
         {"type": "Rigidbody2D", "Mass": body_mass},
