@@ -847,11 +847,13 @@ def trailer(tid):
         body.rect(0.0, 1.02, 9.0, 1.12, vgrad(1.02, 1.12, light(WOOD, 0.15), dark(WOOD, 0.35)), r=0.02)
         for x in frange(3.6, 8.8, 0.7):
             body.line([(x, 0.86), (x, 1.0)], 0.02, dark(color, 0.45))
-        for x0 in (0.05, 0.55):  # ramps folded up at the back
-            body.poly([(x0, 1.1), (x0 + 0.35, 1.1), (x0 + 0.1, 2.6), (x0 - 0.05, 2.6)], vgrad(1.1, 2.6, STEEL_LIGHT, STEEL),
+        ramps = Pic()  # folded up at the back; a part of its own, as the rig's ramp moves
+        extras.append(("Ramp", "trl_4_ramp", ramps, 0.0, 0.0, 1))
+        for x0 in (0.05, 0.55):
+            ramps.poly([(x0, 1.1), (x0 + 0.35, 1.1), (x0 + 0.1, 2.6), (x0 - 0.05, 2.6)], vgrad(1.1, 2.6, STEEL_LIGHT, STEEL),
                       outline=INK)
             for y in frange(1.3, 2.4, 0.25):
-                body.line([(x0 + 0.02, y), (x0 + 0.26 - (y - 1.1) * 0.15, y)], 0.02, "#3A4249")
+                ramps.line([(x0 + 0.02, y), (x0 + 0.26 - (y - 1.1) * 0.15, y)], 0.02, "#3A4249")
         landing_legs(body, 9.9, 0.25, 1.2)
         body.rect(10.9, 1.1, 11.1, 1.22, "#1E2328")  # kingpin
         side_markers(body, frange(3.6, 8.6, 1.6), 0.95)

@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import garage_art as art  # noqa: E402
+import rig_equipment as equipment  # noqa: E402
 
 # Friction of the tyre materials by wheel upgrade stage; the road's material is 0.9 and touching
 # colliders use the geometric mean (about 0.95, 1.04, 1.14 on the road).
@@ -153,6 +154,7 @@ TRUCK_CATEGORY = {0: 0, 1: 0, 2: 0, 3: 1, 4: 2, 5: 3, 6: 3, 7: 5, 8: 6, 11: 2}
 TRAILER_CATEGORY = {1: 0, 2: 1, 3: 3, 4: 4, 5: 5, 6: 6}
 RELEASED_ONTO = (1, 2, 5, 6)
 RECURRENT_STATUS = 4  # the StatusID a scanning bed gives its items
+DRIVEN_ONTO = (4,)  # categories whose self-propelled units drive aboard (PlatformSpecific)
 
 # The station detector's height over the ground at the chassis' middle and its side (units).
 DETECTOR_Y, DETECTOR_SIZE = 1.0, 0.5
@@ -190,13 +192,13 @@ def sprite_child(name, sprite, at, order):
             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}]}
 
 
-def look_children(look, origin):
-    """The look's body and equipment pictures, fixed on the chassis (the equipment moves once it
-    is built); the cargo shown in the showroom (a skip) stays out."""
+def look_children(look, origin, kind, rid):
+    """The look's body and fixed pictures on the chassis; the moving equipment (rig_equipment.py)
+    draws its own parts, and the cargo shown in the showroom (a skip) stays out."""
     half = look.length / 2
     out = []
     for obj, sprite, pic, x, y, scale, order in look.parts:
-        if obj.startswith("Wheel_") or obj == "Skip":
+        if obj.startswith("Wheel_") or obj == "Skip" or obj in equipment.REPLACES.get((kind, rid), ()):
             continue
         at = [rnd(half - origin[0]), rnd(-origin[1])] if obj == "Body" else local((x, y), origin)
         out.append(sprite_child(obj, sprite, at, order))
@@ -222,9 +224,12 @@ def truck(vid):
     half = look.length / 2
     origin = (half, 0.0)
     wheels = [(x, y) for obj, sprite, pic, x, y, scale, order in look.parts if obj.startswith("Wheel_")]
-    children = look_children(look, origin)
+    children = look_children(look, origin, "Truck", vid)
     for n, box in enumerate(v["boxes"]):
-        children.append(box_child("Collider_%d" % n, box, origin))
+        if n not in equipment.MOVED_BOXES.get(("Truck", vid), ()):
+            children.append(box_child("Collider_%d" % n, box, origin))
+    parts, parts_mass = equipment.equipment("Truck", vid, origin, v["payload"])
+    children += parts
     names = []
     for i, (x, r) in enumerate(wheels, 1):
         front = x > half
@@ -244,7 +249,7 @@ def truck(vid):
     if v["bed"] is not None:
         children.append(bed_child(v["bed"], origin, v["payload"], TRUCK_CATEGORY[vid]))
     comps = [
-        {"type": "Rigidbody2D", "Mass": v["mass"]},
+        {"type": "Rigidbody2D", "Mass": v["mass"] - parts_mass},  # the equipment's bodies weigh the rest
         {"type": "Vehicle", "IsBrakeSound": v["brake_sound"], "Fuelbox": v["fuel"], "FuelRate": v["rate"],
          "Gearbox": v["gears"], "MotorPower": v["power"], "BrakePower": brake_torque(v["mass"], v["wheel"], v["payload"], wheels), "StartPosition": START,
          "VehicleLight": "Headlight", "SmokeParticles": "Smoke:ParticleSystem",
@@ -272,9 +277,11 @@ def bed_child(bed, origin, payload, category):
     x0, x1, top = bed
     area = ({"type": "PlatformRecurrent", "PaltformID": RECURRENT_STATUS} if category in RELEASED_ONTO
             else {"type": "Platform"})
-    return {"name": "Bed", "position": local(((x0 + x1) / 2, top + BED_HEIGHT / 2), origin),
-            "components": [{"type": "BoxCollider2D", "Size": [rnd(x1 - x0), BED_HEIGHT], "IsTrigger": True, "Density": 0},
-                           {"type": "LoadBed", "PlannedLoad": payload}, area]}
+    comps = [{"type": "BoxCollider2D", "Size": [rnd(x1 - x0), BED_HEIGHT], "IsTrigger": True, "Density": 0},
+             {"type": "LoadBed", "PlannedLoad": payload}, area]
+    if category in DRIVEN_ONTO:  # self-propelled units are taken aboard by their own area
+        comps.append({"type": "PlatformSpecific"})
+    return {"name": "Bed", "position": local(((x0 + x1) / 2, top + BED_HEIGHT / 2), origin), "components": comps}
 
 
 def smoke_child(at):
@@ -290,19 +297,22 @@ def trailer(tid):
     look = art.trailer(tid)
     origin = t["hitch"]
     wheels = [(x, y) for obj, sprite, pic, x, y, scale, order in look.parts if obj.startswith("Wheel_")]
-    children = look_children(look, origin)
+    children = look_children(look, origin, "Trailer", tid)
     for n, box in enumerate(t["boxes"]):
-        children.append(box_child("Collider_%d" % n, box, origin))
+        if n not in equipment.MOVED_BOXES.get(("Trailer", tid), ()):
+            children.append(box_child("Collider_%d" % n, box, origin))
+    parts, parts_mass = equipment.equipment("Trailer", tid, origin, t["payload"])
     for i, (x, r) in enumerate(wheels, 1):
         children.append(wheel_child(i, x, r, t["wheel"], origin, {"type": "TrailerWheel", "BrakePower": brake_torque(t["mass"], t["wheel"], t["payload"], wheels)}))
     children.append(bed_child(t["bed"], origin, t["payload"], TRAILER_CATEGORY[tid]))
-    comps = [{"type": "Rigidbody2D", "Mass": t["mass"]}, {"type": "HingeJoint2D"}]
+    comps = [{"type": "Rigidbody2D", "Mass": t["mass"] - parts_mass}, {"type": "HingeJoint2D"}]
     doc = {"name": "Trailer_%d" % tid, "components": comps, "children": children}
     # Trailer wheels roll free until the truck brakes: their motors start with no torque.
     for child in children:
         for comp in child.get("components", []):
             if comp["type"] == "HingeJoint2D":
                 comp["Motor"] = {"MotorSpeed": 0, "MaxMotorTorque": 0}
+    doc["children"] += parts  # the equipment keeps its motors
     return doc
 
 
@@ -439,6 +449,8 @@ def main():
         art.write_json(os.path.join(materials, "Tyre_%d.json" % stage), material(f))
     art.write_json(os.path.join(sprites, "rig_headlight.json"), headlight_picture(), compact=True)
     art.write_json(os.path.join(sprites, "rig_coupler.json"), coupler_picture(), compact=True)
+    for name, doc in equipment.pictures().items():
+        art.write_json(os.path.join(sprites, name + ".json"), doc, compact=True)
 
 
 if __name__ == "__main__":
