@@ -4,23 +4,26 @@ series (compact tractor, mini excavator, road roller, wheel loader, backhoe load
 dozer), and their pictures (assets/sprites/cargo_machine_<index>, cargo_roller, cargo_drum).
 
 Units: world units (about metres), kg, N·m. A template's origin is the middle of the machine at
-the ground line (wheels stand on y = 0); it faces +x. The driven wheels (`WheelList`) of one
-machine share a radius, so one motor speed drives them all at the same ground speed; the small
-front wheels of the tractor and the backhoe roll free on their hinges.
+the ground line (wheels stand on y = 0); it faces +x. The driven wheels of one machine share a
+radius, so one motor speed drives them all at the same ground speed; the small front wheels of
+the tractor and the backhoe are listed in `WheelList` too but with a token motor torque
+(FREE_TORQUE), so they roll nearly free while driving and lock with the others at rest.
 """
 import math
 
 import garage_art as art
 
-# Ground speed at full input (units/s): a walking pace that still climbs the yard's ramp briskly.
-DRIVE_SPEED = 1.6
-# Driven torque as a share of the weight × wheel radius: 0.45 climbs a grade of 45 %, twice the
+# Ground speed at full input (units/s): a brisk walk; 1.6 felt slow by hand (9 s from the place
+# onto the deck) and 2.0 still stops within 0.3 on the deck when the control is let go.
+DRIVE_SPEED = 2.0
+# Driven torque as a share of the weight × wheel radius: 0.5 pulls up a grade of 50 %, over twice the
 # ramp's (1.06 over 4.7), without lifting the front on a start.
-TORQUE_SHARE = 0.45
+TORQUE_SHARE = 0.5
 GRAVITY = 9.81
 # The loading yard's place for the machine (tools/yard_equipment.py MACHINE_X), a little above
 # the ground so the wheels settle onto it.
 SPAWN = (4.0, 0.03)
+FREE_TORQUE = 1  # N·m: a listed wheel that is not driven (its motor speed does not fit its radius)
 TYRE_MATERIAL = "Tyre"  # friction 1.2: the deck's plain steel (0.4) gives 0.69 together
 BODY_ORDER, WHEEL_ORDER = 10, 11
 
@@ -353,7 +356,7 @@ def template(index):
     weight = m["mass"] * GRAVITY
     children = []
     for i, ((x, r, is_driven, kind), mass) in enumerate(zip(m["wheels"], masses)):
-        torque = round(TORQUE_SHARE * weight * r / len(drive)) if is_driven else 0
+        torque = round(TORQUE_SHARE * weight * r / len(drive)) if is_driven else FREE_TORQUE
         children.append(wheel_child(i, x, r, mass, kind, torque))
     children += [box_child(n, b) for n, b in enumerate(m["boxes"])]
     children.append(smoke_child(m["smoke"]))
@@ -367,8 +370,8 @@ def template(index):
         {"type": "AudioSource", "clip": "MachineEngine", "loop": True, "playOnAwake": False, "volume": 0.55},
         {"type": "CargoSpecific", "SpeedRatio": speed_ratio(m), "SpawnPosition": [SPAWN[0], SPAWN[1], 0],
          "SmokeParticles": "Smoke:ParticleSystem", "MotorSound": ".:AudioSource",
-         "WheelList": ["Wheel_%d:HingeJoint2D" % i for i in drive],
-         "WheelRb": ["Wheel_%d:Rigidbody2D" % i for i in drive],
+         "WheelList": ["Wheel_%d:HingeJoint2D" % i for i in range(len(m["wheels"]))],
+         "WheelRb": ["Wheel_%d:Rigidbody2D" % i for i in range(len(m["wheels"]))],
          "RepositionList": wheels}],
         "children": children}
 

@@ -110,9 +110,10 @@ TEST_F(CargoContentTest, EverySeriesGrowsAndFitsTheBedsThatCarryIt) {
   }
 }
 
-// Every machine drives: its driven wheels are listed index for index with their bodies, share one
-// radius (so one motor speed turns them at one ground speed), have torque to climb, and idle
-// locked; the loading yard places it on the ground at its place.
+// Every machine drives: all its wheels are listed index for index with their bodies (so all lock
+// at rest); those with a real torque (the driven ones) share one radius, so one motor speed turns
+// them at one ground speed, and together climb twice the yard ramp's grade; the loading yard
+// places it on the ground at its place.
 TEST_F(CargoContentTest, EveryMachineDrivesOnWheelsOfOneRadius) {
   for (int index = 0; index < 6; ++index) {
     const std::string name = "4_cargo_" + std::to_string(index);
@@ -126,13 +127,22 @@ TEST_F(CargoContentTest, EveryMachineDrivesOnWheelsOfOneRadius) {
     EXPECT_GT(unit->SpeedRatio, 0);
     EXPECT_NE(unit->MotorSound.get(), nullptr);
     EXPECT_NE(unit->SmokeParticles.get(), nullptr);
-    const float radius = unit->WheelRb[0]->gameObject().GetComponent<CircleCollider2D>()->Radius;
+    std::vector<Rigidbody2D*> bodies;
+    t->root().GetComponentsInChildren(bodies, true);
+    EXPECT_EQ(unit->WheelList.size() + 1, bodies.size()) << "every wheel listed";
+    float radius = 0, force = 0;  // driven radius; the driven wheels' pull at the ground, N
     for (size_t i = 0; i < unit->WheelList.size(); ++i) {
       ASSERT_NE(unit->WheelList[i].get(), nullptr);
       EXPECT_EQ(&unit->WheelList[i]->gameObject(), &unit->WheelRb[i]->gameObject());
-      EXPECT_FLOAT_EQ(unit->WheelRb[i]->gameObject().GetComponent<CircleCollider2D>()->Radius, radius);
-      EXPECT_GT(unit->WheelList[i]->motor().MaxMotorTorque, 0);
+      const float torque = unit->WheelList[i]->motor().MaxMotorTorque;
+      if (torque <= 1) continue;  // rolls free
+      const float r = unit->WheelRb[i]->gameObject().GetComponent<CircleCollider2D>()->Radius;
+      if (radius == 0) radius = r;
+      EXPECT_FLOAT_EQ(r, radius);
+      force += torque / r;
     }
+    const float ramp = 1.06f / 4.7f;  // the yard ramp's grade
+    EXPECT_GT(force, 2 * ramp * MachineMass(t->root()) * 9.81f);
     EXPECT_NEAR(unit->SpawnPosition.y, 0, 0.1f);
   }
 }
