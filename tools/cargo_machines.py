@@ -12,6 +12,7 @@ the tractor and the backhoe are listed in `WheelList` too but with a token motor
 import math
 
 import garage_art as art
+import rig_layout
 
 # Ground speed at full input (units/s): a brisk walk; 1.6 felt slow by hand (9 s from the place
 # onto the deck) and 2.0 still stops within 0.3 on the deck when the control is let go.
@@ -312,7 +313,7 @@ def pictures():
 # ---------------------------------------------------------------- templates
 
 def wheel_child(i, x, r, mass, kind, torque):
-    size = rnd(2 * r * (art_wheel_canvas() if kind == "tyre" else 1.0))
+    size = rnd(2 * r * (rig_layout.wheel_canvas() if kind == "tyre" else 1.0))
     return {"name": "Wheel_%d" % i, "position": [rnd(x), rnd(r)], "components": [
         {"type": "Rigidbody2D", "Mass": mass},
         {"type": "CircleCollider2D", "Radius": r, "Material": TYRE_MATERIAL},
@@ -320,18 +321,6 @@ def wheel_child(i, x, r, mass, kind, torque):
          "Motor": {"MotorSpeed": 0, "MaxMotorTorque": torque}},
         {"type": "SpriteRenderer", "sprite": tyre_sprite(kind), "drawMode": 1, "size": [size, size],
          "sortingOrder": WHEEL_ORDER}]}
-
-
-WHEEL_CANVAS = None
-
-
-def art_wheel_canvas():
-    """The shared tyre picture is 1 unit across the tyre plus its margin (see tools/rig_layout.py)."""
-    global WHEEL_CANVAS
-    if WHEEL_CANVAS is None:
-        x0, _, x1, _ = art.bounds(art.wheel(0))
-        WHEEL_CANVAS = round(x1 - x0, 4)
-    return WHEEL_CANVAS
 
 
 def box_child(n, box):

@@ -11,18 +11,13 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/window_game.sh"
 start_game "$root" "$root/tools/window_machinery.script" "${1:-/tmp/window_machinery}"
-press() { xdotool key --delay 120 "$@"; }
 waitfor "SceneID = 3" || exit 1
 sleep 0.5
-win=$(xdotool search --sync --class "." | head -1)
-xdotool windowfocus --sync "$win" 2>/dev/null
+focus_window
 hold Right "@CargoSpecific = " 1 || exit 1
 waitfor "SceneID = 2" || exit 1
 sleep 0.5
-press k
-waitfor "IsEngine = true" || exit 1
-press s; sleep 0.2; press s; sleep 0.2; press s
-waitfor "SelectorID = 3" || exit 1
+start_on_automatic || exit 1
 hold Right "NodeID = " 1 || exit 1
 waitfor "SceneID = 4" || exit 1
 sleep 0.5
