@@ -59,6 +59,9 @@ MACHINES = [
          boxes=[(-1.6, 0.45, 1.6, 0.72, 4), (-1.65, 0.76, 1.3, 1.52, 3), (-1.35, 1.52, -0.15, 2.6, 0.4),
                 (2.0, 0.36, 2.45, 1.67, 0.5), (-2.25, 0.5, -1.65, 1.0, 0.5)]),  # blade raised, ripper
 ]
+# A wheel's picture across its collider's diameter: the shared tyre picture has a margin around
+# the tyre (tools/rig_layout.py); track rollers are drawn smaller so the track shows around them.
+PICTURE_SCALE = {"tyre": rig_layout.wheel_canvas(), "roller": 0.82, "drum": 1.0}
 WHEEL_MASS = {"tyre": 0.035, "roller": 0.02, "drum": 0.06}  # share of the machine's mass per wheel
 
 
@@ -313,7 +316,7 @@ def pictures():
 # ---------------------------------------------------------------- templates
 
 def wheel_child(i, x, r, mass, kind, torque):
-    size = rnd(2 * r * (rig_layout.wheel_canvas() if kind == "tyre" else 1.0))
+    size = rnd(2 * r * PICTURE_SCALE[kind])
     return {"name": "Wheel_%d" % i, "position": [rnd(x), rnd(r)], "components": [
         {"type": "Rigidbody2D", "Mass": mass},
         {"type": "CircleCollider2D", "Radius": r, "Material": TYRE_MATERIAL},
