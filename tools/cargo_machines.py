@@ -13,6 +13,7 @@ import math
 
 import garage_art as art
 import rig_layout
+import yard_equipment
 
 # Ground speed at full input (units/s): a brisk walk; 1.6 felt slow by hand (9 s from the place
 # onto the deck) and 2.0 still stops within 0.3 on the deck when the control is let go.
@@ -21,9 +22,8 @@ DRIVE_SPEED = 2.0
 # ramp's (1.06 over 4.7), without lifting the front on a start.
 TORQUE_SHARE = 0.5
 GRAVITY = 9.81
-# The loading yard's place for the machine (tools/yard_equipment.py MACHINE_X), a little above
-# the ground so the wheels settle onto it.
-SPAWN = (4.0, 0.03)
+# The loading yard's place for the machine, a little above the ground so the wheels settle onto it.
+SPAWN = (yard_equipment.MACHINE_X, 0.03)
 FREE_TORQUE = 1  # N·m: a listed wheel that is not driven (its motor speed does not fit its radius)
 TYRE_MATERIAL = "Tyre"  # friction 1.2: the deck's plain steel (0.4) gives 0.69 together
 BODY_ORDER, WHEEL_ORDER = 10, 11
@@ -57,7 +57,7 @@ MACHINES = [
          wheels=[(-1.4, 0.3, True, "roller"), (-0.7, 0.3, True, "roller"), (0.0, 0.3, True, "roller"),
                  (0.7, 0.3, True, "roller"), (1.4, 0.3, True, "roller")],
          boxes=[(-1.6, 0.45, 1.6, 0.72, 4), (-1.65, 0.76, 1.3, 1.52, 3), (-1.35, 1.52, -0.15, 2.6, 0.4),
-                (2.0, 0.36, 2.45, 1.67, 0.5), (-2.25, 0.5, -1.65, 1.0, 0.5)]),  # blade raised, ripper
+                (2.0, 0.7, 2.45, 1.67, 0.5), (-2.25, 0.5, -1.65, 1.0, 0.5)]),  # blade (its edge free), ripper
 ]
 # A wheel's picture across its collider's diameter: the shared tyre picture has a margin around
 # the tyre (tools/rig_layout.py); track rollers are drawn smaller so the track shows around them.

@@ -102,11 +102,16 @@ TEST_F(YardContentTest, RocksTippedOverThePitStayInIt) {
 }
 
 // A static deck where the lowboy's stands behind truck 9 (rear at 13.4, top 1.08, 9 long), the
-// bed's area over it from 14.3 to 22.3 as on the trailer.
+// bed's area over it from 14.3 to 22.3 as on the trailer, and the trailer's steel ramp (2.7 long,
+// 0.12 thick, hinged at the deck's rear) as it comes to rest in the concrete ramp's rebate, at
+// the concrete's slope (12.7°), its lower end at x 10.8.
 void LowboyDeck(GameObject* holder) {
   GameObject* deck = GameObject::Create("Deck", holder);
   deck->transform().SetPosition({17.9f, 0.98f});
   deck->AddComponent<BoxCollider2D>()->SetSize({9, 0.2f});
+  GameObject* ramp = GameObject::Create("Ramp", holder);
+  ramp->transform().SetPositionAndRotation({12.133f, 0.783f}, 12.71f);
+  ramp->AddComponent<BoxCollider2D>()->SetSize({2.7f, 0.12f});
   GameObject* area = GameObject::Create("Bed", deck);
   area->transform().SetLocalPosition({0.4f, 0.7f});
   auto* trigger = area->AddComponent<BoxCollider2D>();
@@ -140,9 +145,9 @@ TEST_F(YardContentTest, EveryMachineClimbsTheRampOntoTheDeckAndBacksDownAgain) {
     ASSERT_NE(unit, nullptr);
     auto x = [&] { return unit->transform().position().x; };
     RunSeconds(0.5);
-    EXPECT_NEAR(x(), 4, 0.05f) << "waits at its place";
+    EXPECT_NEAR(x(), 0, 0.05f) << "waits at its place";
 
-    ASSERT_TRUE(DriveUntil(*control, 1, 15, [&] { return x() > 17.5f; })) << "stuck at x " << x();
+    ASSERT_TRUE(DriveUntil(*control, 1, 20, [&] { return x() > 17.5f; })) << "stuck at x " << x();
     RunSeconds(1);
     EXPECT_EQ(unit->StatusID, 3);
     const float parked = x();
@@ -150,7 +155,7 @@ TEST_F(YardContentTest, EveryMachineClimbsTheRampOntoTheDeckAndBacksDownAgain) {
     EXPECT_NEAR(x(), parked, 0.02f) << "stands locked on the deck";
     EXPECT_NEAR(unit->transform().rotation(), 0, 2) << "level on the deck";
 
-    ASSERT_TRUE(DriveUntil(*control, -1, 20, [&] { return x() < 6; })) << "stuck at x " << x();
+    ASSERT_TRUE(DriveUntil(*control, -1, 20, [&] { return x() < 3; })) << "stuck at x " << x();
     RunSeconds(1);
     EXPECT_EQ(unit->StatusID, 0);
     EXPECT_LT(unit->transform().position().y, 0.1f) << "back on the ground";
