@@ -13,11 +13,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cargo_machines  # noqa: E402
 import garage_art as art  # noqa: E402
 
 PPU = 100  # picture units per world unit
 
-# Per category: kind of item, and per index (width, height, mass). Beds (length, smallest planned
+# Per category: kind of item, and per index (width, height, mass). Machinery (4) is driven aboard
+# under its own power: tools/cargo_machines.py draws and builds those six (the rows here give
+# their masses and rough sizes). Beds (length, smallest planned
 # load): crates 2.35 / 600 kg (rig 1), logs 3.8 / 2500, skips 5.15 / 2500, gravel 3.35 / 1500,
 # machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500.
 # Gravel is many small rocks: a rock's mass follows its drawn area (62 kg at 0.32 across), so the
@@ -257,12 +260,21 @@ def main():
     for d in (templates, sprites):
         os.makedirs(d, exist_ok=True)
     for category, (kind, series) in SERIES.items():
+        if category == 4:
+            continue
         for doc in series_docs(category):
             art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
         for index, (w, h, _) in enumerate(series):
             art.write_json(os.path.join(sprites, "cargo_%s_%d.json" % (kind, index)), picture(kind, w, h), compact=True)
     art.write_json(os.path.join(sprites, "cargo_eye.json"), eye_picture(), compact=True)
     art.write_json(os.path.join(sprites, "cargo_lug.json"), lug_picture(), compact=True)
+    for doc in cargo_machines.templates():
+        art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
+    for name, doc in cargo_machines.pictures().items():
+        art.write_json(os.path.join(sprites, name + ".json"), doc, compact=True)
+    stale = os.path.join(templates, "4_cargo_base.json")
+    if os.path.exists(stale):
+        os.remove(stale)
 
 
 if __name__ == "__main__":
