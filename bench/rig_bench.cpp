@@ -67,16 +67,9 @@ BENCHMARK(BM_HeaviestRigStepPlatformVsBareBox2D)->Unit(benchmark::kMillisecond)-
 // under way; the heap allocations each makes.
 void BM_HeaviestRigFrameAllocations(benchmark::State& state) {
   Vehicle* vehicle = BuildRoad();
-  long long frames = 0, allocations = 0;
-  for (auto _ : state) {
-    const long long before = bench::Allocations();
-    Engine::Get().Frame(kStep);
-    allocations += bench::Allocations() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  std::printf("heaviest rig frame: %.3f allocations per frame (goal 0); truck at x %.0f\n",
-              static_cast<double>(allocations) / static_cast<double>(frames), vehicle->transform().position().x);
+  const double perFrame = bench::AllocationsPerFrame(state, kStep);
+  std::printf("heaviest rig frame: %.3f allocations per frame (goal 0); truck at x %.0f\n", perFrame,
+              vehicle->transform().position().x);
 }
 BENCHMARK(BM_HeaviestRigFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

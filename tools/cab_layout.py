@@ -8,7 +8,7 @@ Canvas units of the 1280 x 720 reference. The left thumb works the selector leve
 left corner; the right thumb the brake and drive pedals in the lower right, with the manual gear
 buttons side by side above the brake pedal. Dials, lamps and the gear display run along the top centre under
 the route progress bar; the key sits top left, the headlight and all-wheel-drive switches top
-right. Every control a thumb presses is at least 142 units across (about 9 mm on a phone).
+right, the service button (shown only at a service station) at the bottom centre. Every control a thumb presses is at least 142 units across (about 9 mm on a phone).
 Each control carries its desktop key and controller button (KeyPress, SliderKeys; the map is in
 the README).
 """
@@ -116,6 +116,12 @@ def layout():
                                       "up", "rightshoulder")]},
         held_control("Brake", [1, 0], [-210, 30], [200, 190], "cab_pedal_brake", "Brake", "left", "b", pivot=[1, 0]),
         held_control("Drive", [1, 0], [-30, 30], [150, 250], "cab_pedal_drive", "Drive", "right", "a", pivot=[1, 0]),
+        # Shown by the road stations while the truck stands at a service station; each press opens
+        # a fresh roadside service panel (it reads the cab when it starts). Bottom centre, over the
+        # ground between the lever and the pedals, where no other control is and the truck is not.
+        {"name": "Service", "active": False, "rect": rect([0.5, 0], [0, 110], [142, 142]),
+         "components": [image("stn_badge"), {"type": "ResourcesButton", "ResourceName": "ServiceStation"},
+                        keys("e", "back")]},
         {"name": "Sounds", "components": [{"type": "AudioSource", "volume": 0.8}]},
         {"name": "Beeper", "components": [{"type": "AudioSource", "clip": "Beep", "volume": 0.5, "loop": True}]},
     ]
@@ -123,6 +129,7 @@ def layout():
         "type": "VehicleControl",
         "GearboxSelector": "Selector:Slider",
         "SwitchButton": "Shift",
+        "ServiceButton": "Service",
         "ArrowSpeed": "Speed/Needle", "ArrowFuel": "Fuel/Needle", "ArrowRpm": "Rpm/Needle",
         "IndicatorFuel": "LampFuel/Lit:Image", "IndicatorLock": "LampLock/Lit:Image",
         "IndicatorBroken": "LampBroken/Lit:Image",

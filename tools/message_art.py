@@ -125,4 +125,23 @@ portrait(7, ("#ece3f4", "#b39cd0"),
          [ellipse(128, 186, 34, 8, "#b0b4ba"),
           circle(110, 144, 15, None, INK, 3), circle(146, 144, 15, None, INK, 3),
           line([(124, 146), (132, 146)], INK, 3)])
+
+# --- ticket: the speeding ticket's paper slip and its speed-camera mark -------------------------
+# The slip: cream paper with a torn (zig-zag) top edge, a red header band, ruled lines
+# and a faint round stamp behind the amount; the labels go over it (tools/message_layout.py, "Ticket").
+TW, TH = 360, 320
+teeth = [(0, TH - 14)] + [(x, TH - 14 + (8 if (x // 12) % 2 else 0)) for x in range(12, TW, 12)] + [(TW, TH - 14)]
+write("msg_ticket", [TW, TH], [
+    rect(6, 0, TW - 6, TH - 20, "#000000", radius=6, opacity=0.25),
+    poly([(0, 8)] + [(x, y) for x, y in teeth] + [(TW - 6, 8)], lin([0, 0], [0, TH], [[0, "#efe6cf"], [1, "#fffaf0"]]),
+         "#b9ab8a", 2),
+    rect(10, TH - 84, TW - 26, 56, lin([0, TH - 84], [0, TH - 28], [[0, "#b8342a"], [1, "#e0493d"]]), radius=6),
+    line([(20, 150), (TW - 26, 150)], "#d5c8a6", 2), line([(20, 78), (TW - 26, 78)], "#d5c8a6", 2),
+    circle(TW - 50, 112, 30, None, "#c0392b", 4, opacity=0.3), circle(TW - 50, 112, 20, None, "#c0392b", 2, opacity=0.3)])
+write("msg_ticket_camera", [128, 128], [
+    circle(64, 64, 60, "#ffffff", "#c0392b", 10),
+    rect(34, 50, 60, 36, "#4a5561", radius=6, outline=INK, ow=3),
+    rect(18, 56, 20, 24, "#2a2f35", radius=3), circle(26, 68, 8, "#7fc6ff", "#0d1a2a", 2),
+    rect(58, 26, 12, 26, "#4a5561"), rect(44, 86, 40, 6, "#f2c230"),
+    poly([(98, 92), (108, 104), (88, 104)], "#f2c230", "#a8790f", 2)])
 print("ok")

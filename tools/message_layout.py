@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the message templates into assets/templates (edit the layouts here, not in the JSON):
-# "Notice" (not enough cash), "Gift" (the one-time gift), "Revoke" (abandoning a trip) and "Tip_0"... (the tips, one per scene
+# "Notice" (not enough cash), "Gift" (the one-time gift), "Revoke" (abandoning a trip), "Ticket"
+# (the fine of a toll gate) and "Tip_0"... (the tips, one per scene
 # kind in the order a new player meets them). Run: tools/message_layout.py
 import json
 import os
@@ -86,6 +87,27 @@ write(obj("Revoke", None, [canvas(), {"type": "Revoke"}], [
     ]),
     obj("Stay", R((-175, -115), (300, 96)), [image("ui_button_blue", sliced=True), {"type": "ShutPanel", "IsDestroy": True}], [
         label("Caption", "rvk_1", 36, R((0, 3), (270, 76)))]),
+]))
+
+# --- Ticket: the fine for rushing through a toll gate ------------------------------------------
+# No shade: the truck is still rolling and the cab must stay usable, so the slip takes only the
+# touches on itself and sits at the top centre over the dials, where it hides neither the truck
+# (the camera keeps it in the middle) nor a control; a tap on it closes it (ShutPanel on a direct
+# child of the root), and it closes itself after TICKET_SECONDS. FINE is TerminalStation::kFine
+# (tests/content check the two agree).
+FINE, TICKET_SECONDS = 600, 5
+TW, TH = 330, 290
+INK = "#2b2b33"
+write(obj("Ticket", None, [canvas(), {"type": "Ticket", "Amount": FINE, "CloseSeconds": TICKET_SECONDS,
+                                      "AmountText": "Slip/Amount:Text"}], [
+    obj("Slip", R((0, -10 - TH / 2), (TW, TH), (0.5, 1)), [image("msg_ticket"), {"type": "ShutPanel", "IsDestroy": True}], [
+        label("Title", "stn_2", 28, R((-7, 94), (290, 44)), "#ffffff"),
+        obj("Camera", R((-106, 25), (76, 76)), [image("msg_ticket_camera", ray=False, aspect=True)]),
+        label("Line", "stn_3", 20, R((41, 25), (210, 76)), INK, MC, True),
+        label("Fine", "stn_4", 24, R((-86, -43), (118, 40)), "#6b5a3a", ML),
+        obj("Amount", R((50, -43), (172, 54)), [text(42, "#c0392b", 5)]),
+        label("Hint", "stn_5", 18, R((-4, -106), (270, 28)), "#8a7b5c"),
+    ]),
 ]))
 
 # --- Tips ------------------------------------------------------------------------------------

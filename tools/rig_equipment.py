@@ -54,7 +54,7 @@ def box(x0, y0, x1, y1, density=1):
 # Physics layer of the arms' frames: they meet nothing (settings: physics layerCollisions), their
 # shapes only give the bodies their centre of mass and inertia (a body without shapes has both
 # at its hinge and next to no inertia, and its motor stalls once it has pressed on a limit).
-FRAME_LAYER = 8
+FRAME_LAYER = 9
 
 
 def frame_box(x0, y0, x1, y1):

@@ -156,6 +156,9 @@ RELEASED_ONTO = (1, 2, 5, 6)
 RECURRENT_STATUS = 4  # the StatusID a scanning bed gives its items
 DRIVEN_ONTO = (4,)  # categories whose self-propelled units drive aboard (PlatformSpecific)
 
+# The station detector's height over the ground at the chassis' middle and its side (units).
+DETECTOR_Y, DETECTOR_SIZE = 1.0, 0.5
+
 WHEEL_SPRITES = ["veh_wheel_0", "veh_wheel_1", "veh_wheel_2"]
 # The wheel pictures are 1 unit across the tyre at scale 1 plus their margin: drawn stretched to
 # the wheel's size, their canvas is this many times the wheel's diameter.
@@ -238,6 +241,7 @@ def truck(vid):
                      "components": [{"type": "SpriteRenderer", "sprite": "rig_headlight", "sortingOrder": 51},
                                     {"type": "Blackout"}]})
     children.append(smoke_child(local(v["smoke"], origin)))
+    children.append(detector_child())
     if v["coupler"] is not None:
         children.append({"name": "Coupler", "position": local(v["coupler"], origin),
                          "components": [{"type": "SpriteRenderer", "sprite": "rig_coupler", "sortingOrder": 2},
@@ -257,6 +261,14 @@ def truck(vid):
         {"type": "AudioSource", "clip": "EngineLoop", "volume": 0.5, "loop": True, "playOnAwake": True},
     ]
     return {"name": "Vehicle_%d" % vid, "components": comps, "children": children}
+
+
+def detector_child():
+    """The service-station detector: a small massless trigger in the middle of the chassis, on a
+    child of its own so only its own contacts reach StationDetect."""
+    return {"name": "Detector", "position": [0.0, DETECTOR_Y],
+            "components": [{"type": "BoxCollider2D", "Size": [DETECTOR_SIZE, DETECTOR_SIZE], "IsTrigger": True, "Density": 0},
+                           {"type": "StationDetect"}]}
 
 
 def bed_child(bed, origin, payload, category):
@@ -328,7 +340,7 @@ def material(friction):
 # (Rig_Truck_<n>Axle, Rig_Trailer_<n>Axle). A base holds the parts every rig of its kind has, with
 # the values of the first rig of the table that uses it; an instance overrides what differs and
 # adds its own parts (equipment pictures, collider boxes, coupling point, a truck's bed) as children.
-BASE_PARTS = {"Truck": ("Body", "Wheel_", "Headlight", "Smoke"), "Trailer": ("Body", "Wheel_")}
+BASE_PARTS = {"Truck": ("Body", "Wheel_", "Headlight", "Smoke", "Detector"), "Trailer": ("Body", "Wheel_")}
 OBJECT_PROPS = ("tag", "layer", "active", "position", "rotation", "scale")
 
 

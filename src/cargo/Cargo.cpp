@@ -19,6 +19,12 @@ constexpr int32_t kRoad = 2;
 constexpr int32_t kExportYard = 3;
 constexpr int32_t kImportYard = 4;
 
+// The item's colliders may sit on child objects (a crate's pallet): all go with it.
+void SetLayerOfTree(GameObject& o, int layer) {
+  o.SetLayer(layer);
+  for (size_t i = 0; i < o.childCount(); ++i) SetLayerOfTree(*o.GetChild(i), layer);
+}
+
 void AddToVariable(const char* suffix, int32_t delta) {
   const std::string key = GameData::Key(GamePlay::CategoryID, suffix);
   GameData::SetValue(key, GameData::GetValue(key) + delta);
@@ -27,7 +33,7 @@ void AddToVariable(const char* suffix, int32_t delta) {
 
 void Cargo::Loss() {
   if (!IsLoss) return;
-  gameObject().SetLayer(kLostLayer);
+  SetLayerOfTree(gameObject(), kLostLayer);
   if (auto* r = gameObject().GetComponentInChildren<Renderer>(true)) r->sortingOrder -= 1;
 }
 

@@ -21,6 +21,7 @@ void CargoRespawn::Start() {
   CargoAmount = GamePlay::CargoAmount;
   CheckCollider = gameObject().GetComponent<Collider2D>();
   SpawnPosition = gameObject().transform().position();
+  ColliderCollection.reserve(Physics2D::kResultRoom);  // its first check comes in play
   StartRoutine(Stack());
 }
 

@@ -13,7 +13,10 @@ HR_REGISTER_COMPONENT(PlatformRecurrent, Platform) {
   t.Field("CheckFilter", &PlatformRecurrent::CheckFilter);
 }
 
-void PlatformRecurrent::Start() { PlatformCollider = Ref<BoxCollider2D>(gameObject().GetComponent<BoxCollider2D>()); }
+void PlatformRecurrent::Start() {
+  PlatformCollider = Ref<BoxCollider2D>(gameObject().GetComponent<BoxCollider2D>());
+  ColliderCollection.reserve(Physics2D::kResultRoom);
+}
 
 void PlatformRecurrent::Update() {
   if (TriggerDue(TriggerTime, kScanSeconds)) Scan();

@@ -100,7 +100,7 @@ class Rig {
   // and its coupling point makes and couples the chosen trailer.
   Rig(const RigTrial::Case& c, const Road& road, float x) : Rig(c, {x, road.Height(x) + 0.05f, 0}, road.Slope(x)) {}
 
-  Rig(const RigTrial::Case& c, Vector3 at, float degrees) : case_(c) {
+  Rig(const RigTrial::Case& c, Vector3 at, float degrees, bool boxes = true) : case_(c) {
     GamePlay::SceneID = SceneList::kRouteNumber;
     GamePlay::VehicleID = c.vehicle;
     GamePlay::TrailerID = c.trailer;
@@ -118,6 +118,7 @@ class Rig {
     if (auto* coupler = truck_->GetComponentInChildren<TrailerManager>()) trailer_ = coupler->TrailerTransform.get();
     if (c.trailer > 0 && !trailer_) throw std::runtime_error("RigTrial: Trailer_" + std::to_string(c.trailer) + " was not coupled");
     // A semi-trailer's front lies over the truck's bed: the truck carries nothing of its own then.
+    if (!boxes) return;
     if (c.trailer == 0 || kTrailerCoupler[c.trailer] != kFifthWheel) Load(*truck_);
     if (trailer_) Load(*trailer_);
   }
@@ -242,8 +243,8 @@ std::vector<RigTrial::Case> RigTrial::Matrix() {
   return out;
 }
 
-GameObject* RigTrial::Assemble(const Case& c, Vector3 at, float degrees) {
-  Rig rig(c, at, degrees);
+GameObject* RigTrial::Assemble(const Case& c, Vector3 at, float degrees, bool boxes) {
+  Rig rig(c, at, degrees, boxes);
   return rig.Release();
 }
 

@@ -59,9 +59,10 @@ class RigTrial {
   static Figures Run(const Case& c);
 
   // A rig assembled as on the road (a hidden vehicle holder, the truck's start position at `at`,
-  // tilted `degrees`, shown: the coupling point makes the trailer) with boxes of the planned
-  // loads on its beds; answers the holder, which stays published (benchmarks).
-  static GameObject* Assemble(const Case& c, Vector3 at, float degrees);
+  // tilted `degrees`, shown: the coupling point makes the trailer), with boxes of the planned
+  // loads on its beds unless `boxes` is false; answers the holder, which stays published
+  // (benchmarks, cargo rides).
+  static GameObject* Assemble(const Case& c, Vector3 at, float degrees, bool boxes = true);
 };
 
 }  // namespace hr

@@ -86,6 +86,10 @@ void VehicleManager::OnSceneUnloaded() {
   Show(VehicleGO, v.holder);
   Show(ControlGO, v.cab);
   Show(PanelGO, v.route);
+  // A yard worked without the cab shows the truck alone: it stands on its parking brake, whatever
+  // it was last told on the road, and a machine that shoves it does not roll it away.
+  if (v.holder && !v.cab)
+    if (Vehicle* truck = GamePlay::GetObject<Vehicle>()) truck->Brake(Vehicle::kParkingBrake);
   if (!v.stopSignals) return;
   EventA.Call(0);
   EventB.Call(0);

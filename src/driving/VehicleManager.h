@@ -19,7 +19,8 @@ namespace hr {
 // Vehicle and loads "Map" straight through the scene loader (the scene number stays 1).
 // At every scene unload after that it shows and hides by the new scene's number: 0 destroys the
 // whole root; 1 hides the holder, the cab and the route panel; 2 shows all three; a yard shows
-// the holder, hides the route panel and shows the cab only for categories 1 to 3. Each time a
+// the holder, hides the route panel and shows the cab only for categories 1 to 3 (without the cab
+// the truck is put on its parking brake, since no cab parks it there). Each time a
 // scene opens with the cab shown, 0 goes through EventA and then EventB, stopping equipment.
 class VehicleManager : public Component {
   HR_COMPONENT(VehicleManager)

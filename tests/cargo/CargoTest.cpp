@@ -123,8 +123,11 @@ TEST_F(CargoLedger, LossMovesToTheLostLayerOnlyWhenTheTemplateSaysSo) {
     auto* sprite = c->gameObject().AddComponent<SpriteRenderer>();
     sprite->sortingOrder = 4;
     c->gameObject().SetLayer(9);
+    GameObject* pallet = GameObject::Create("Pallet", &c->gameObject());  // a collider of its own
+    pallet->SetLayer(12);
     c->Loss();
     EXPECT_EQ(c->gameObject().layer(), isLoss ? Cargo::kLostLayer : 9);
+    EXPECT_EQ(pallet->layer(), isLoss ? Cargo::kLostLayer : 12);
     EXPECT_EQ(sprite->sortingOrder, isLoss ? 3 : 4);
   }
 }

@@ -193,10 +193,10 @@ bool InBody(const GameObject& body, Vector2 at, float length) {
   return p.x > -0.2f && p.x < length + 0.2f && p.y > -0.3f && p.y < 2.5f;
 }
 
-// A load of gravel poured in (the hopper's rocks, all six sizes) and tipped out over the tail:
+// An order's worth of gravel poured in (the hopper's rocks, all six sizes, 62-83 kg each) and tipped out over the tail:
 // the body runs to its limit and the gate swings open with it.
 TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
-  for (const TipCase& c : {TipCase{5, 0, 'A', 3.4f, 45}, TipCase{6, 0, 'A', 5.7f, 90}, TipCase{6, 3, 'B', 4.6f, 60}}) {
+  for (const TipCase& c : {TipCase{5, 0, 'A', 3.4f, 21}, TipCase{6, 0, 'A', 5.7f, 36}, TipCase{6, 3, 'B', 4.6f, 30}}) {
     SCOPED_TRACE("Vehicle_" + std::to_string(c.vehicle) + " Trailer_" + std::to_string(c.trailer));
     FreshEngine(data.path());
     Assemble(c.vehicle, c.trailer, 3);
@@ -204,11 +204,11 @@ TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
     ASSERT_NE(rig, nullptr);
     GameObject* body = GameObject::FindPath(rig->Path() + "/Dumper/Tipper");
     const Vector2 hinge = At(*body);
-    const int perRow = static_cast<int>((c.length - 0.3f) / 0.36f);
+    const int perRow = static_cast<int>((c.length - 0.3f) / 0.42f);
     std::vector<Ref<GameObject>> rocks;
     for (int i = 0; i < c.rocks; ++i)
       rocks.push_back(Item("3_cargo_" + std::to_string(i % 6),
-                           hinge + Vector2{0.3f + 0.36f * static_cast<float>(i % perRow), 0.35f + 0.36f * static_cast<float>(i / perRow)}));
+                           hinge + Vector2{0.35f + 0.42f * static_cast<float>(i % perRow), 0.4f + 0.42f * static_cast<float>(i / perRow)}));
     RunSeconds(2);
     auto inBody = [&] {
       int n = 0;

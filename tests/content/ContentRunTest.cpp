@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "driving/Vehicle.h"
+#include "driving/VehicleManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/Resources.h"
@@ -80,6 +81,37 @@ void AssembledOnARoute() {
   GamePlay::SceneID = SceneList::kRouteNumber;
 }
 
+// A yard as the map's order panel opens it: a new game with a rig that carries the yard's cargo
+// category assembled by the "Vehicle" scene (which opens the map), the vehicle holder published,
+// the category chosen and the yard's scene number (3 loading, 4 unloading) set, so what the
+// yard's spawners and machines create goes under the holder with the rig.
+struct YardRig {
+  int32_t vehicle;
+  int32_t trailer;  // 0: none
+};
+constexpr YardRig kYardRigs[] = {{0, 0}, {3, 2}, {4, 0}, {6, 3}, {9, 4}, {7, 0}, {8, 0}};  // by category
+
+void AtTheYard(const std::string& scene) {
+  const int32_t category = scene.back() - '0';
+  const YardRig& rig = kYardRigs[category];
+  TakenOut();
+  GamePlay::VehicleID = rig.vehicle;
+  GamePlay::TrailerID = rig.trailer;
+  GamePlay::CategoryID = category;
+  if (!Engine::Get().scenes().LoadNow(SceneList::kVehicle)) throw std::runtime_error("the Vehicle scene does not load");
+  test::RunFrames(5);
+  if (!VehicleManager::Holder() || !GamePlay::GetObject<Vehicle>())
+    throw std::runtime_error("the assembly left no vehicle holder or no truck");
+  const bool loading = scene.rfind(SceneList::kExportPrefix, 0) == 0;
+  GamePlay::SceneID = GamePlay::LastSceneID = loading ? SceneList::kExportNumber : SceneList::kImportNumber;
+}
+
+// Most scenes are prepared alike whatever their name.
+template <void (*Prepare)()>
+void Plain(const std::string& /*scene*/) {
+  Prepare();
+}
+
 // A row of a table: the names it covers (a pattern matching the whole name), how the game
 // prepares for them, said and done.
 template <class Prepare>
@@ -89,17 +121,18 @@ struct Row {
   Prepare prepare;
 };
 
-using SceneRow = Row<void (*)()>;
+// A scene's preparation gets the scene's name (the yards read their category from it).
+using SceneRow = Row<void (*)(const std::string& scene)>;
 const SceneRow kScenes[] = {
-    {"Startup", "first launch", FirstLaunch},
-    {"Recover", "lost progress", LostProgress},
-    {"Garage", "new game", NewGame},
-    {"Route", "new game, vehicle 0 assembled, a route of three links committed", AssembledOnARoute},
-    {"Vehicle", "new game, vehicle 0 taken out of the garage", TakenOut},
-    {"Map", "new game, the truck at its garage", NewGameAtGarage},
-    {"(Export|Import)_[0-6]", "new game", NewGame},
-    {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", FirstLaunch},
-    {"DriveLab", "developer scene, loaded by name (without an assembled rig it shows the road)", FirstLaunch},
+    {"Startup", "first launch", Plain<FirstLaunch>},
+    {"Recover", "lost progress", Plain<LostProgress>},
+    {"Garage", "new game", Plain<NewGame>},
+    {"Route", "new game, vehicle 0 assembled, a route of three links committed", Plain<AssembledOnARoute>},
+    {"Vehicle", "new game, vehicle 0 taken out of the garage", Plain<TakenOut>},
+    {"Map", "new game, the truck at its garage", Plain<NewGameAtGarage>},
+    {"(Export|Import)_[0-6]", "new game, a rig of the yard's category assembled, scene number 3 or 4", AtTheYard},
+    {"Showcase|PhysicsLab|FleetGallery", "developer scene, loaded by name", Plain<FirstLaunch>},
+    {"DriveLab", "developer scene, loaded by name (without an assembled rig it shows the road)", Plain<FirstLaunch>},
 };
 
 // A template's host prepares the game and answers the object the instance goes under (none: a
@@ -148,6 +181,13 @@ GameObject* InTheHolder() {
   return holder;
 }
 
+// The roadside service panel reads the registered cab: a dashboard over a truck, started first.
+GameObject* OverACab() {
+  GameObject* canvas = CabOverATruck();
+  Engine::Get().resources().Load<Template>("CabPanel")->Instantiate(canvas);
+  return nullptr;
+}
+
 using TemplateRow = Row<GameObject* (*)()>;
 const TemplateRow kTemplates[] = {
     {"SoundManager|ParticlesManager", "start-up (its scene makes it)", StartUp},
@@ -161,7 +201,8 @@ const TemplateRow kTemplates[] = {
     {"CabPanel", "new game, on a canvas over a registered truck in a driving scene", CabOverATruck},
     {"Hepler", "new game, ahead of a registered truck in a driving scene", BehindATruck},
     {"Event_[A-Za-z]+|Beacon|Lamp", "new game, in a driving scene (the road's ambient life)", OnTheRoad},
-    {"Notice|Gift|Revoke|Tip_[0-9]+", "new game (messages over a scene)", AfterStartUp},
+    {"Notice|Gift|Revoke|Tip_[0-9]+|Ticket", "new game (messages over a scene)", AfterStartUp},
+    {"ServiceStation", "new game, over the cab of a registered truck in a driving scene", OverACab},
     {"[0-6]_cargo_([0-5]|base)", "new game, under the vehicle holder in an export yard", InTheHolder},
 };
 
@@ -226,7 +267,7 @@ class ContentRunTest : public ::testing::Test {
   std::vector<std::string> SceneProblems() {
     Fresh();
     return RunEach("scene", ScenesToRun(), kScenes, "kScenes", [](const std::string& name, const SceneRow& row) {
-      row.prepare();
+      row.prepare(name);
       if (!Engine::Get().scenes().LoadNow(name)) throw std::runtime_error("does not load");
     });
   }

@@ -10,6 +10,7 @@
 
 #include "driving/Vehicle.h"
 #include "driving/VehicleManager.h"
+#include "driving/VehicleWheel.h"
 #include "map/BlackoutManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Engine.h"
@@ -131,8 +132,10 @@ TEST_F(VehicleManagerTest, ScenesShowAndHideTheRigAndPanelsByNumber) {
       {"Export_0", 3, 0, true, false, false, false}, {"Route", 2, 4, true, true, true, true},
       {"Map", 1, 4, false, false, false, false},
   };
+  Vehicle* truck = GamePlay::GetObject<Vehicle>();
   for (const Row& r : rows) {
     calls.clear();
+    truck->Loose();
     GamePlay::CategoryID = r.category;
     rig.Enter(r.scene, r.number);
     const std::string where = std::string(r.scene) + " for category " + std::to_string(r.category);
@@ -141,6 +144,12 @@ TEST_F(VehicleManagerTest, ScenesShowAndHideTheRigAndPanelsByNumber) {
     EXPECT_EQ(Shown(m->PanelGO), r.route) << where;
     const std::vector<std::string> stops = {"A0", "B0"};
     EXPECT_EQ(calls, r.stops ? stops : std::vector<std::string>()) << where;
+    // Shown without its cab the truck stands braked, however it was left rolling before.
+    if (r.holder && !r.cab) {
+      for (const Ref<VehicleWheel>& wheel : truck->WheelList) {
+        EXPECT_TRUE(wheel->IsBrake) << where;
+      }
+    }
   }
   EXPECT_EQ(Manager(), m);
   EXPECT_TRUE(Log::Errors().empty());

@@ -30,10 +30,10 @@ class Assembly {
     fs::copy(source / "scenes" / "Vehicle.json", to / "scenes" / "Vehicle.json");
     for (const char* s : {"op_arrow_up", "op_arrow_down", "op_grip", "op_panel", "circle", "amb_night", "ui_button_dark",
                           "ui_button_green", "ui_button_blue", "ui_display", "ui_panel", "ui_shade", "cash_coin", "ui_price",
-                          "tow_call", "tow_send", "tow_fee_bar"})
+                          "tow_call", "tow_send", "tow_fee_bar", "stn_badge"})
       fs::copy(source / "sprites" / (std::string(s) + ".json"), to / "sprites" / (std::string(s) + ".json"));
     fs::copy(source / "materials" / "Tyre.json", to / "materials" / "Tyre.json");
-    // The cab's dashboard, its pictures and sounds.
+    // The cab's dashboard, its pictures (cab_*, and stn_badge on its service button) and sounds.
     fs::copy(source / "templates" / "CabPanel.json", to / "templates" / "CabPanel.json");
     for (const auto& e : fs::directory_iterator(source / "sprites"))
       if (e.path().filename().string().rfind("cab_", 0) == 0) fs::copy(e.path(), to / "sprites" / e.path().filename());

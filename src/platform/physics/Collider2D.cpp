@@ -298,12 +298,13 @@ int Collider2D::Overlap(const ContactFilter2D& filter, std::vector<Collider2D*>&
   const b2Body* ownBody = fixtures_.front()->GetBody();
   const bool staticOwn = ownBody == w->ground();
   struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
+    explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+    std::vector<b2Fixture*>& found;
     bool ReportFixture(b2Fixture* f) override {
       found.push_back(f);
       return true;
     }
-  } q;
+  } q(w->queryScratch());
   for (b2Fixture* mine : fixtures_) {
     const b2Shape* sa = mine->GetShape();
     const b2Transform& xa = mine->GetBody()->GetTransform();

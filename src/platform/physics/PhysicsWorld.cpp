@@ -119,6 +119,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   b2BodyDef d;
   ground_ = world_->CreateBody(&d);
   events_.reserve(64);  // a busy step's events without growing in play
+  queryScratch_.reserve(64);  // a query's candidates in a crowded yard, likewise
   g_world = this;
 }
 
@@ -167,9 +168,11 @@ void PhysicsWorld::AddSpline(SplineShape* s) {
 void PhysicsWorld::RemoveSpline(SplineShape* s) { std::erase(splines_, s); }
 
 void PhysicsWorld::ReattachColliders(GameObject& root) {
-  std::vector<Collider2D*> cs;
-  root.GetComponentsInChildren(cs);
-  for (Collider2D* c : cs)
+  // A rebuild runs no component code (Box2D's contact ends are only queued), so the list is not
+  // refilled while it is walked.
+  scratchColliders_.clear();
+  root.GetComponentsInChildren(scratchColliders_);
+  for (Collider2D* c : scratchColliders_)
     if (c->isActiveAndEnabled() && !c->BelongsTo(c->FindBody())) c->Rebuild();
 }
 
@@ -202,7 +205,15 @@ void PhysicsWorld::SortBodies() {
     for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++d;
     return d;
   };
-  std::stable_sort(bodies_.begin(), bodies_.end(), [&](auto* a, auto* b) { return depth(a) < depth(b); });
+  // Insertion sort: stable, in place (std::stable_sort takes a buffer from the heap), and a
+  // parent change leaves the list nearly sorted.
+  for (size_t i = 1; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    const int d = depth(rb);
+    size_t j = i;
+    for (; j > 0 && depth(bodies_[j - 1]) > d; --j) bodies_[j] = bodies_[j - 1];
+    bodies_[j] = rb;
+  }
   bodiesSorted_ = true;
 }
 

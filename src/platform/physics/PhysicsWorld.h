@@ -11,6 +11,7 @@
 
 class b2Body;
 class b2Contact;
+class b2Fixture;
 class b2World;
 
 namespace hr {
@@ -80,6 +81,11 @@ class PhysicsWorld : public EngineModule {
   void ForgetCollider(Collider2D* c);
   void ForgetBody(Rigidbody2D* rb);
 
+  // Fixtures a shape query found (Collider2D::Overlap): kept with its capacity between queries,
+  // so a scan repeated every few frames allocates nothing. No component code runs while a query
+  // fills and reads it.
+  std::vector<b2Fixture*>& queryScratch() { return queryScratch_; }
+
   // From Box2D's callbacks (inside the step or inside a fixture, body or filter change).
   void ContactBegan(b2Contact* c);
   void ContactEnded(b2Contact* c);
@@ -117,6 +123,7 @@ class PhysicsWorld : public EngineModule {
   uint64_t steps_ = 0;
   std::vector<Rigidbody2D*> scratchBodies_;
   std::vector<Collider2D*> scratchColliders_;
+  std::vector<b2Fixture*> queryScratch_;
 };
 
 }  // namespace hr
