@@ -114,6 +114,14 @@ class RigEquipmentTest : public ::testing::Test {
     op(0);
   }
 
+  // An item just let go on a scanning bed: after a scan it is carried (status 4, under the truck).
+  void ExpectTakenByTheBed(const Ref<Cargo>& cargo) {
+    RunSeconds(2);
+    ASSERT_TRUE(cargo);
+    EXPECT_EQ(cargo->StatusID, 4) << "released onto the scanning bed: carried";
+    EXPECT_EQ(cargo->gameObject().parent(), truck);
+  }
+
   TempDir data;
   VehicleManager* manager = nullptr;
   GameObject* holder = nullptr;
@@ -265,10 +273,8 @@ TEST_F(RigEquipmentTest, TheHookLiftsPullASkipAboardAndTheBedTakesItWhenReleased
       EXPECT_NEAR(lift->LoaderHinge->jointAngle(), 0, 2) << "the arm lies on the truck again";
       manager->OperateC();
       EXPECT_FALSE(lift->IsCoupled);
-      RunSeconds(2);
+      ExpectTakenByTheBed(cargo);
       ASSERT_TRUE(cargo);
-      EXPECT_EQ(cargo->StatusID, 4) << "released onto the scanning bed: carried";
-      EXPECT_EQ(skip->parent(), truck);
       EXPECT_NEAR(skip->transform().rotation(), truck->transform().rotation(), 3) << "lying flat on the bed";
       const Vector3 onBed = truck->transform().InverseTransformPoint(skip->transform().position());
       EXPECT_GT(onBed.y, 1.0f);
@@ -340,10 +346,8 @@ TEST_F(LoaderArmTest, TheArmLiftsALogFromBehindTheTruckOntoItsBed) {
     ASSERT_TRUE(Reach(PivotFor({rootX - 1.25f, bedTop + 2 * half + 0.14f + 0.08f}))) << "lowered onto the bunks";
     manager->OperateC();
     EXPECT_FALSE(arm->IsCoupled);
-    RunSeconds(2);
+    ExpectTakenByTheBed(cargo);
     ASSERT_TRUE(cargo);
-    EXPECT_EQ(cargo->StatusID, 4) << "released onto the scanning bed: carried";
-    EXPECT_EQ(log->parent(), truck);
     const Vector3 onBed = truck->transform().InverseTransformPoint(log->transform().position());
     EXPECT_NEAR(onBed.y, 1.2f + half, 0.1f) << "lying on the bunks";
     EXPECT_NEAR(log->transform().rotation(), truck->transform().rotation(), 5);
