@@ -33,9 +33,11 @@ SKIP_DROP_X = 17.1
 HOPPER_X = 24.8
 HOPPER_MOUTH = 3.7
 # The unloading yard's tipping pit behind the bay: the tipper trailer's rear is at 15.3 and the
-# small tipper's at 23.1 as they stand; a kerb at the pit's edge tells a reversing driver where
-# to stop.
+# small tipper's at 23.1 as they stand; a wheel stop at the pit's edge halts a reversing truck
+# with its body's tail over the pit (a low kerb was climbed even by a slow truck in reverse, and
+# the truck fell into the pit).
 PIT = (8.8, 14.2, -1.5)  # left edge, right edge, floor
+KERB = 0.42  # height of the wheel stop; the rigs' wheels are 0.45-0.6 in radius
 # Machinery (category 4): the lowboy behind truck 9 has its rear at 13.4, its deck at 1.08; the
 # concrete ramp climbs to the deck's height from 8.6 and ends 0.1 short of the deck. The machine
 # waits (its template's SpawnPosition, tools/cargo_machines.py) or is driven off to its place
@@ -130,7 +132,7 @@ def contents(category, export):
         left, right, floor = PIT
         objects.append(picture("Pit", "yard_eq_pit", (left - 0.2, 0), -21))
         ground = [(left - 0.2, 0), (left, floor), (right, floor), (right + 0.2, 0),
-                  (right + 0.5, 0), (right + 0.55, 0.2), (right + 0.85, 0.2), (right + 0.9, 0)]
+                  (right + 0.5, 0), (right + 0.52, KERB), (right + 0.82, KERB), (right + 0.84, 0)]
     if category in (1, 2, 3):
         return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, ground=ground)
     ground = machinery_ramp()
