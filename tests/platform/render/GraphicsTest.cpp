@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/automation/ScriptRunner.h"
+#include "platform/physics/SplineFill.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlGraphics.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Resources.h"
 #include "platform/ui/Rect.h"
 #include "support/TestEngine.h"
 #include "DummyWindow.h"
@@ -340,6 +343,74 @@ void ExpectPixelAlignedPicturesExact(const test::TempDir& data) {
 TEST_F(GraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { ExpectPixelAlignedPicturesExact(data); }
 
 TEST(WindowGraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { OnSoftwareWindow(ExpectPixelAlignedPicturesExact); }
+
+// True when `p` lies inside the closed `outline` and at least `margin` from each of its edges.
+bool Inside(const std::vector<Vector2>& outline, Vector2 p, float margin) {
+  bool in = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const Vector2 a = outline[j], b = outline[i], ab = b - a;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y) in = !in;
+    const float t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    const Vector2 d = p - (a + ab * t);
+    if (d.x * d.x + d.y * d.y < margin * margin) return false;
+  }
+  return in;
+}
+
+// Ground filled with the yard's picture shows no background inside it: on the software renderer
+// the band's triangles beside a copied whole-tile quad left a one-pixel crack down the column
+// boundary (the yard's pit and wheel stop, tile 2). Several camera offsets and scales put the
+// boundaries at different fractions of a pixel.
+void ExpectGroundFillWithoutCracks(const test::TempDir&) {
+  const std::vector<Vector2> outline = {{0, -12},   {0, 0},      {38.6f, 0},     {38.8f, -1.5f}, {44.2f, -1.5f},
+                                        {44.4f, 0}, {44.7f, 0},  {44.72f, 0.42f}, {45.02f, 0.42f}, {45.04f, 0},
+                                        {60, 0.8f}, {66, -0.35f}, {130, 0},       {130, -12}};
+  GameObject* camObj = GameObject::Create("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->backgroundColor = {1, 0, 1, 1};
+  GameObject* ground = GameObject::Create("Ground");
+  auto* fill = ground->AddComponent<MeshRenderer>();
+  fill->texture = Engine::Get().resources().Load<Sprite>("yard_ground");
+  ASSERT_NE(fill->texture, nullptr);
+  SplineFill::Mesh m;
+  SplineFill::Build(outline, 2, TiledMesh::kChunkSize, m);
+  fill->SetMesh(m.positions, m.uvs, m.indices);
+  Graphics* g = Graphics::Get();
+  struct View {
+    float x, y, size;
+  };
+  const View views[] = {{45, 0, 8.77f}, {46.013f, -0.37f, 8.77f}, {52.3f, 1.1f, 6.31f}, {40.71f, -0.8f, 11.9f},
+                        {58.17f, 0.23f, 4.83f}};
+  for (const View& v : views) {
+    SCOPED_TRACE("camera at " + std::to_string(v.x) + ", size " + std::to_string(v.size));
+    cam->orthographicSize = v.size;
+    camObj->transform().SetPosition({v.x, v.y, 0});
+    test::RunFrames(1);
+    const std::string shot = Engine::Get().config().dataDir + "/ground.png";
+    ASSERT_TRUE(g->SaveScreenshot(shot));
+    Png png(shot);
+    ASSERT_NE(png.surface, nullptr);
+    // World units per pixel; a pixel counts as inside when its centre lies 2 pixels within.
+    const float unit = v.size * 2 / static_cast<float>(g->height());
+    int cracks = 0;
+    for (int py = 0; py < g->height(); ++py)
+      for (int px = 0; px < g->width(); ++px) {
+        const Vector2 w{v.x + (px + 0.5f - g->width() / 2.0f) * unit, v.y + (py + 0.5f - g->height() / 2.0f) * unit};
+        if (!Inside(outline, w, 2 * unit)) continue;
+        const Color32 c = png.At(px, py);
+        if (c.r < 250 || c.g > 5 || c.b < 250) continue;
+        if (++cracks <= 3) ADD_FAILURE() << "background at pixel " << px << "," << py << " (world " << w.x << ", " << w.y << ")";
+      }
+    EXPECT_EQ(cracks, 0);
+  }
+  GameObject::Destroy(ground);
+  GameObject::Destroy(camObj);
+  test::RunFrames(1);
+}
+
+TEST_F(GraphicsTest, GroundFillShowsNoCracks) { ExpectGroundFillWithoutCracks(data); }
+
+TEST(WindowGraphicsTest, GroundFillShowsNoCracks) { OnSoftwareWindow(ExpectGroundFillWithoutCracks); }
 
 // One call mixing triangles and a rectangle the software renderer copies whole: each stays in
 // its place in the draw order (red triangle, blue rectangle over it, red triangle over that).
