@@ -13,6 +13,7 @@
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/physics/SplineFill.h"
+#include "platform/physics/SplineShape.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -20,6 +21,7 @@
 #include "platform/render/SdlGraphics.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Rect.h"
 #include "support/TestEngine.h"
 #include "DummyWindow.h"
@@ -344,66 +346,98 @@ TEST_F(GraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { ExpectPixelAligned
 
 TEST(WindowGraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { OnSoftwareWindow(ExpectPixelAlignedPicturesExact); }
 
-// True when `p` lies inside the closed `outline` and at least `margin` from each of its edges.
-bool Inside(const std::vector<Vector2>& outline, Vector2 p, float margin) {
-  bool in = false;
-  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-    const Vector2 a = outline[j], b = outline[i], ab = b - a;
-    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y) in = !in;
-    const float t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
-    const Vector2 d = p - (a + ab * t);
-    if (d.x * d.x + d.y * d.y < margin * margin) return false;
+// Background pixels (magenta) shown well inside a height-field ground outline filled with its
+// picture at the world origin, seen through `cam` on the current screen: a pixel counts when its centre lies more
+// than 2 pixels above the bottom and below the top anywhere within 2 pixels across.
+int GroundCracks(const std::vector<Vector2>& outline, const Camera& cam, const std::string& shot) {
+  std::vector<Vector2> top;
+  float bottom = 0;
+  EXPECT_TRUE(SplineFill::TopProfile(outline, top, bottom));
+  if (top.size() < 2) return -1;
+  Graphics* g = Graphics::Get();
+  if (!g->SaveScreenshot(shot)) return -1;
+  Png png(shot);
+  if (!png.surface) return -1;
+  auto height = [&](float x) {
+    auto it = std::upper_bound(top.begin(), top.end(), x, [](float v, Vector2 q) { return v < q.x; });
+    if (it == top.begin() || it == top.end()) return bottom;
+    const Vector2 a = *(it - 1), b = *it;
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+  };
+  const float unit = cam.orthographicSize * 2 / static_cast<float>(g->height());  // world units per pixel
+  const Vector3 at = cam.transform().position();
+  int cracks = 0;
+  for (int px = 0; px < g->width(); ++px) {
+    const float x = at.x + (px + 0.5f - g->width() / 2.0f) * unit;
+    if (x - 2 * unit < top.front().x || x + 2 * unit > top.back().x) continue;
+    float roof = std::min({height(x - 2 * unit), height(x), height(x + 2 * unit)});
+    for (Vector2 q : top)
+      if (std::abs(q.x - x) <= 2 * unit) roof = std::min(roof, q.y);
+    for (int py = 0; py < g->height(); ++py) {
+      const float y = at.y + (py + 0.5f - g->height() / 2.0f) * unit;
+      if (y < bottom + 2 * unit || y > roof - 2 * unit) continue;
+      const Color32 c = png.At(px, py);
+      if (c.r < 250 || c.g > 5 || c.b < 250) continue;
+      if (++cracks <= 3) ADD_FAILURE() << "background at pixel " << px << "," << py << " (local " << x << ", " << y << ")";
+    }
   }
-  return in;
+  return cracks;
 }
 
-// Ground filled with the yard's picture shows no background inside it: on the software renderer
-// the band's triangles beside a copied whole-tile quad left a one-pixel crack down the column
-// boundary (the yard's pit and wheel stop, tile 2). Several camera offsets and scales put the
-// boundaries at different fractions of a pixel.
-void ExpectGroundFillWithoutCracks(const test::TempDir&) {
-  const std::vector<Vector2> outline = {{0, -12},   {0, 0},      {38.6f, 0},     {38.8f, -1.5f}, {44.2f, -1.5f},
-                                        {44.4f, 0}, {44.7f, 0},  {44.72f, 0.42f}, {45.02f, 0.42f}, {45.04f, 0},
-                                        {60, 0.8f}, {66, -0.35f}, {130, 0},       {130, -12}};
+// Ground filled with its picture shows no background inside it: on the software renderer the
+// band's triangles beside a copied whole-tile quad left a one-pixel crack down the column
+// boundary (the yard's pit and wheel stop at tile 2, the road's steep and station sections).
+// Several camera offsets and scales put the boundaries at different fractions of a pixel.
+void ExpectGroundFillWithoutCracks(const test::TempDir& data) {
   GameObject* camObj = GameObject::Create("Camera");
   auto* cam = camObj->AddComponent<Camera>();
   cam->backgroundColor = {1, 0, 1, 1};
+  struct View {
+    float x, y, size;
+  };
+  // The unloading yard's ground: a pit, then a wheel stop beside it (local units, tile 2).
+  const std::vector<Vector2> yard = {{0, -12},      {0, 0},        {38.6f, 0},      {38.8f, -1.5f}, {44.2f, -1.5f},
+                                     {44.4f, 0},    {44.7f, 0},    {44.72f, 0.42f}, {45.02f, 0.42f}, {45.04f, 0},
+                                     {60, 0.8f},    {66, -0.35f},  {130, 0},        {130, -12}};
   GameObject* ground = GameObject::Create("Ground");
   auto* fill = ground->AddComponent<MeshRenderer>();
   fill->texture = Engine::Get().resources().Load<Sprite>("yard_ground");
   ASSERT_NE(fill->texture, nullptr);
   SplineFill::Mesh m;
-  SplineFill::Build(outline, 2, TiledMesh::kChunkSize, m);
+  SplineFill::Build(yard, 2, TiledMesh::kChunkSize, m);
   fill->SetMesh(m.positions, m.uvs, m.indices);
-  Graphics* g = Graphics::Get();
-  struct View {
-    float x, y, size;
-  };
   const View views[] = {{45, 0, 8.77f}, {46.013f, -0.37f, 8.77f}, {52.3f, 1.1f, 6.31f}, {40.71f, -0.8f, 11.9f},
                         {58.17f, 0.23f, 4.83f}};
   for (const View& v : views) {
-    SCOPED_TRACE("camera at " + std::to_string(v.x) + ", size " + std::to_string(v.size));
+    SCOPED_TRACE("yard, camera at " + std::to_string(v.x) + ", size " + std::to_string(v.size));
     cam->orthographicSize = v.size;
     camObj->transform().SetPosition({v.x, v.y, 0});
     test::RunFrames(1);
-    const std::string shot = Engine::Get().config().dataDir + "/ground.png";
-    ASSERT_TRUE(g->SaveScreenshot(shot));
-    Png png(shot);
-    ASSERT_NE(png.surface, nullptr);
-    // World units per pixel; a pixel counts as inside when its centre lies 2 pixels within.
-    const float unit = v.size * 2 / static_cast<float>(g->height());
-    int cracks = 0;
-    for (int py = 0; py < g->height(); ++py)
-      for (int px = 0; px < g->width(); ++px) {
-        const Vector2 w{v.x + (px + 0.5f - g->width() / 2.0f) * unit, v.y + (py + 0.5f - g->height() / 2.0f) * unit};
-        if (!Inside(outline, w, 2 * unit)) continue;
-        const Color32 c = png.At(px, py);
-        if (c.r < 250 || c.g > 5 || c.b < 250) continue;
-        if (++cracks <= 3) ADD_FAILURE() << "background at pixel " << px << "," << py << " (world " << w.x << ", " << w.y << ")";
-      }
-    EXPECT_EQ(cracks, 0);
+    EXPECT_EQ(GroundCracks(yard, *cam, data / "ground.png"), 0);
   }
   GameObject::Destroy(ground);
+  // The road's sections as the game builds them, seen along their length.
+  for (const char* name : {"Section_Steep", "Section_Station"}) {
+    auto* tpl = Engine::Get().resources().Load<Template>(name);
+    ASSERT_NE(tpl, nullptr) << name;
+    GameObject* section = tpl->Instantiate();
+    test::RunFrames(2);  // starts: the profile is generated and the shape rebuilt
+    auto* shape = section->GetComponent<SplineShape>();
+    ASSERT_NE(shape, nullptr) << name;
+    for (float x = 7.3f; x < 120; x += 13.7f) {
+      SCOPED_TRACE(std::string(name) + ", camera at " + std::to_string(x));
+      std::vector<Vector2> top;
+      float bottom = 0;
+      ASSERT_TRUE(SplineFill::TopProfile(shape->outline(), top, bottom));
+      auto near = std::lower_bound(top.begin(), top.end(), x, [](Vector2 q, float v) { return q.x < v; });
+      const float surface = near == top.end() ? top.back().y : near->y;
+      cam->orthographicSize = 4.6f + std::fmod(x, 3.0f);
+      camObj->transform().SetPosition({x, surface - 1.3f, 0});
+      test::RunFrames(1);
+      EXPECT_EQ(GroundCracks(shape->outline(), *cam, data / "ground.png"), 0);
+    }
+    GameObject::Destroy(section);
+  }
   GameObject::Destroy(camObj);
   test::RunFrames(1);
 }
