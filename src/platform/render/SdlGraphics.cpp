@@ -145,9 +145,11 @@ bool QuadCopy(const SDL_Vertex* v, int count, const int* tri, int texW, int texH
       !texel(D.tex_coord.y, texH, v1) || u0 == u1 || v0 == v1)
     return false;
   out.src = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
-  // A pixel is covered when its centre is, as with triangles, so rectangles sharing an edge
-  // meet without a gap or an overlap.
-  auto edge = [](float x) { return static_cast<int>(std::ceil(x - 0.5f)); };
+  // Pixel edges as SDL's software triangle filler takes them: it cuts every corner's position to
+  // a whole pixel (towards zero) and covers the pixel centres between, so a copy and the
+  // triangles beside it meet without a gap or an overlap. Rounding to the nearest centre instead
+  // left a one-pixel crack wherever a triangle's edge lay in the right half of a pixel.
+  auto edge = [](float x) { return static_cast<int>(x); };
   const int x0 = edge(L.position.x), y0 = edge(T.position.y);
   out.dst = {x0, y0, edge(R.position.x) - x0, edge(D.position.y) - y0};
   out.flip = static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));

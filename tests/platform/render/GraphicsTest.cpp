@@ -12,11 +12,16 @@
 #include <vector>
 
 #include "platform/automation/ScriptRunner.h"
+#include "platform/physics/SplineFill.h"
+#include "platform/physics/SplineShape.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlGraphics.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Rect.h"
 #include "support/TestEngine.h"
 #include "DummyWindow.h"
@@ -340,6 +345,106 @@ void ExpectPixelAlignedPicturesExact(const test::TempDir& data) {
 TEST_F(GraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { ExpectPixelAlignedPicturesExact(data); }
 
 TEST(WindowGraphicsTest, PixelAlignedPicturesShowEachTexelOnce) { OnSoftwareWindow(ExpectPixelAlignedPicturesExact); }
+
+// Background pixels (magenta) shown well inside a height-field ground outline filled with its
+// picture at the world origin, seen through `cam` on the current screen: a pixel counts when its centre lies more
+// than 2 pixels above the bottom and below the top anywhere within 2 pixels across.
+int GroundCracks(const std::vector<Vector2>& outline, const Camera& cam, const std::string& shot) {
+  std::vector<Vector2> top;
+  float bottom = 0;
+  EXPECT_TRUE(SplineFill::TopProfile(outline, top, bottom));
+  if (top.size() < 2) return -1;
+  Graphics* g = Graphics::Get();
+  if (!g->SaveScreenshot(shot)) return -1;
+  Png png(shot);
+  if (!png.surface) return -1;
+  auto height = [&](float x) {
+    auto it = std::upper_bound(top.begin(), top.end(), x, [](float v, Vector2 q) { return v < q.x; });
+    if (it == top.begin() || it == top.end()) return bottom;
+    const Vector2 a = *(it - 1), b = *it;
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+  };
+  const float unit = cam.orthographicSize * 2 / static_cast<float>(g->height());  // world units per pixel
+  const Vector3 at = cam.transform().position();
+  int cracks = 0;
+  for (int px = 0; px < g->width(); ++px) {
+    const float x = at.x + (px + 0.5f - g->width() / 2.0f) * unit;
+    if (x - 2 * unit < top.front().x || x + 2 * unit > top.back().x) continue;
+    float roof = std::min({height(x - 2 * unit), height(x), height(x + 2 * unit)});
+    for (Vector2 q : top)
+      if (std::abs(q.x - x) <= 2 * unit) roof = std::min(roof, q.y);
+    for (int py = 0; py < g->height(); ++py) {
+      const float y = at.y + (py + 0.5f - g->height() / 2.0f) * unit;
+      if (y < bottom + 2 * unit || y > roof - 2 * unit) continue;
+      const Color32 c = png.At(px, py);
+      if (c.r < 250 || c.g > 5 || c.b < 250) continue;
+      if (++cracks <= 3) ADD_FAILURE() << "background at pixel " << px << "," << py << " (local " << x << ", " << y << ")";
+    }
+  }
+  return cracks;
+}
+
+// Ground filled with its picture shows no background inside it: on the software renderer the
+// band's triangles beside a copied whole-tile quad left a one-pixel crack down the column
+// boundary (the yard's pit and wheel stop at tile 2, the road's steep and station sections).
+// Several camera offsets and scales put the boundaries at different fractions of a pixel.
+void ExpectGroundFillWithoutCracks(const test::TempDir& data) {
+  GameObject* camObj = GameObject::Create("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->backgroundColor = {1, 0, 1, 1};
+  struct View {
+    float x, y, size;
+  };
+  // The unloading yard's ground: a pit, then a wheel stop beside it (local units, tile 2).
+  const std::vector<Vector2> yard = {{0, -12},      {0, 0},        {38.6f, 0},      {38.8f, -1.5f}, {44.2f, -1.5f},
+                                     {44.4f, 0},    {44.7f, 0},    {44.72f, 0.42f}, {45.02f, 0.42f}, {45.04f, 0},
+                                     {60, 0.8f},    {66, -0.35f},  {130, 0},        {130, -12}};
+  GameObject* ground = GameObject::Create("Ground");
+  auto* fill = ground->AddComponent<MeshRenderer>();
+  fill->texture = Engine::Get().resources().Load<Sprite>("yard_ground");
+  ASSERT_NE(fill->texture, nullptr);
+  SplineFill::Mesh m;
+  SplineFill::Build(yard, 2, TiledMesh::kChunkSize, m);
+  fill->SetMesh(m.positions, m.uvs, m.indices);
+  const View views[] = {{45, 0, 8.77f}, {46.013f, -0.37f, 8.77f}, {52.3f, 1.1f, 6.31f}, {40.71f, -0.8f, 11.9f},
+                        {58.17f, 0.23f, 4.83f}};
+  for (const View& v : views) {
+    SCOPED_TRACE("yard, camera at " + std::to_string(v.x) + ", size " + std::to_string(v.size));
+    cam->orthographicSize = v.size;
+    camObj->transform().SetPosition({v.x, v.y, 0});
+    test::RunFrames(1);
+    EXPECT_EQ(GroundCracks(yard, *cam, data / "ground.png"), 0);
+  }
+  GameObject::Destroy(ground);
+  // The road's sections as the game builds them, seen along their length.
+  for (const char* name : {"Section_Steep", "Section_Station"}) {
+    auto* tpl = Engine::Get().resources().Load<Template>(name);
+    ASSERT_NE(tpl, nullptr) << name;
+    GameObject* section = tpl->Instantiate();
+    test::RunFrames(2);  // starts: the profile is generated and the shape rebuilt
+    auto* shape = section->GetComponent<SplineShape>();
+    ASSERT_NE(shape, nullptr) << name;
+    for (float x = 7.3f; x < 120; x += 13.7f) {
+      SCOPED_TRACE(std::string(name) + ", camera at " + std::to_string(x));
+      std::vector<Vector2> top;
+      float bottom = 0;
+      ASSERT_TRUE(SplineFill::TopProfile(shape->outline(), top, bottom));
+      auto near = std::lower_bound(top.begin(), top.end(), x, [](Vector2 q, float v) { return q.x < v; });
+      const float surface = near == top.end() ? top.back().y : near->y;
+      cam->orthographicSize = 4.6f + std::fmod(x, 3.0f);
+      camObj->transform().SetPosition({x, surface - 1.3f, 0});
+      test::RunFrames(1);
+      EXPECT_EQ(GroundCracks(shape->outline(), *cam, data / "ground.png"), 0);
+    }
+    GameObject::Destroy(section);
+  }
+  GameObject::Destroy(camObj);
+  test::RunFrames(1);
+}
+
+TEST_F(GraphicsTest, GroundFillShowsNoCracks) { ExpectGroundFillWithoutCracks(data); }
+
+TEST(WindowGraphicsTest, GroundFillShowsNoCracks) { OnSoftwareWindow(ExpectGroundFillWithoutCracks); }
 
 // One call mixing triangles and a rectangle the software renderer copies whole: each stays in
 // its place in the draw order (red triangle, blue rectangle over it, red triangle over that).
