@@ -50,6 +50,16 @@ def box(x0, y0, x1, y1, density=1):
             "Size": [rnd(x1 - x0), rnd(y1 - y0)], "Density": density}
 
 
+# Physics layer of the arms' frames: they meet nothing (settings: physics layerCollisions), their
+# shapes only give the bodies their centre of mass and inertia (a body without shapes has both
+# at its hinge and next to no inertia, and its motor stalls once it has pressed on a limit).
+FRAME_LAYER = 9
+
+
+def frame_box(x0, y0, x1, y1):
+    return box(x0, y0, x1, y1)
+
+
 def sprite(name, order, **extra):
     return dict({"type": "SpriteRenderer", "sprite": name, "sortingOrder": order}, **extra)
 
@@ -78,8 +88,10 @@ def slider(connected, force, travel):
             "UseLimits": True, "Limits": {"Min": 0, "Max": travel}}
 
 
-def obj(name, position, components, children=None, rotation=None):
+def obj(name, position, components, children=None, rotation=None, layer=None):
     o = {"name": name, "position": [rnd(position[0]), rnd(position[1])], "components": components}
+    if layer is not None:
+        o["layer"] = layer
     if rotation is not None:
         o["rotation"] = rotation
     if children:
@@ -157,10 +169,12 @@ def hook_lift(vid, origin, payload):
     L = h["length"]
     torque = int(round((h["mass"] + payload) * 9.81 * L * 1.5, -3))
     hook = obj("Hook", (L - 1.2, h["hook"]),
-               [body(40), sprite("rig_hook", 3), hinge("..:Rigidbody2D", 1500)])
+               [body(40), frame_box(-0.12, -0.3, 0.12, 0.05), sprite("rig_hook", 3), hinge("..:Rigidbody2D", 1500)], layer=FRAME_LAYER)
     arm = obj("Arm", at(h["hinge"], origin),
-              [body(h["mass"]), sprite("rig_%d_hookarm" % vid, 2),
-               hinge("../..:Rigidbody2D", torque, (-LIFT_LIMIT, 0)), weld("../..:Rigidbody2D")], [hook, obj("RamEye", (L * 0.45, 0.1), [])])
+              [body(h["mass"]), frame_box(0.0, 0.0, L, 0.2), frame_box(L - 0.45, 0.2, L - 0.1, h["hook"]),
+               sprite("rig_%d_hookarm" % vid, 2),
+               hinge("../..:Rigidbody2D", torque, (-LIFT_LIMIT, 0)), weld("../..:Rigidbody2D")], [hook, obj("RamEye", (L * 0.45, 0.1), [])],
+              layer=FRAME_LAYER)
     legs = [obj("Leg%s" % n, at((x, h["frame"]), origin),
                 [body(30), box(-0.09, -LEG, 0.09, 0.0), sprite("rig_leg", 1), slider("../..:Rigidbody2D", LEG_FORCE, 0.45)])
             for n, x in zip("AB", h["legs"])]
@@ -185,15 +199,17 @@ def loader_arm(origin):
     cx, cy = a["column"]
     top = (cx, cy + a["top"] - 1.45)
     jaw = obj("Jaw", (0, -0.55), [])
-    grab = obj("Grab", (a["jib"], 0), [body(a["grab_mass"]), sprite("rig_grab", 4), hinge("..:Rigidbody2D", 600)], [jaw])
-    jib = obj("Jib", (-a["boom"], 0), [body(a["jib_mass"]), sprite("rig_jib", 3), hinge("..:Rigidbody2D", 60000, JIB_LIMITS), weld("..:Rigidbody2D")],
-              [grab, obj("RamEye", (0.6, 0.05), [])])
-    boom = obj("Boom", at(top, origin), [body(a["boom_mass"]), sprite("rig_boom", 3),
+    grab = obj("Grab", (a["jib"], 0), [body(a["grab_mass"]), frame_box(-0.3, -0.8, 0.3, -0.2), sprite("rig_grab", 4),
+                                       hinge("..:Rigidbody2D", 600)], [jaw], layer=FRAME_LAYER)
+    jib = obj("Jib", (-a["boom"], 0), [body(a["jib_mass"]), frame_box(0.0, -0.1, a["jib"], 0.1), sprite("rig_jib", 3), hinge("..:Rigidbody2D", 60000, JIB_LIMITS), weld("..:Rigidbody2D")],
+              [grab, obj("RamEye", (0.6, 0.05), [])], layer=FRAME_LAYER)
+    boom = obj("Boom", at(top, origin), [body(a["boom_mass"]), frame_box(-a["boom"], -0.13, 0.0, 0.13), sprite("rig_boom", 3),
                                          hinge("../..:Rigidbody2D", 120000, BOOM_LIMITS), weld("../..:Rigidbody2D")],
                [jib, obj("RamEye", (-1.5, -0.05), []),
                 # the jib's ram rides on the boom, drawn from its foot there to the jib's eye
                 obj("JibRam", (-a["boom"] + 1.2, 0.14), [sprite("rig_ram", 3, drawMode=1, size=[1.0, 0.12]),
-                                                         {"type": "Cilinder", "Difference": 0.15, "TargetTransform": "../Jib/RamEye"}])])
+                                                         {"type": "Cilinder", "Difference": 0.15, "TargetTransform": "../Jib/RamEye"}])],
+               layer=FRAME_LAYER)
     column = obj("Column", at((cx, cy), origin), [sprite("rig_column", 2)])
     legs = [obj("Leg%s" % n, at((x, a["frame"]), origin),
                 [body(30), box(-0.09, -LEG, 0.09, 0.0), sprite("rig_leg", 1), slider("../..:Rigidbody2D", LEG_FORCE, 0.45)])
