@@ -188,10 +188,13 @@ def hook_lift(vid, origin, payload):
 
 # ---------------------------------------------------------------- loader arm
 
-ARM = dict(column=(5.9, 1.45), top=3.3, boom=4.4, jib=3.6, legs=(5.6, 6.2), frame=0.62,
+ARM = dict(column=(5.9, 1.45), top=3.3, boom=4.4, jib=4.4, legs=(5.6, 6.2), frame=0.62,
            boom_mass=180, jib_mass=110, grab_mass=50)
 BOOM_LIMITS = (-25, 75)  # degrees: down behind the truck .. raised
 JIB_LIMITS = (0, 200)     # degrees: folded forward under the boom .. past straight out
+# N·m: the grab's rotator only damps its swing, so the grab hangs plumb whatever the jib's angle
+# (the grab alone pulls 50 kg 0.5 units below its pin: 245 N·m).
+GRAB_DAMPING = 30
 
 
 def loader_arm(origin):
@@ -200,7 +203,7 @@ def loader_arm(origin):
     top = (cx, cy + a["top"] - 1.45)
     jaw = obj("Jaw", (0, -0.55), [])
     grab = obj("Grab", (a["jib"], 0), [body(a["grab_mass"]), frame_box(-0.3, -0.8, 0.3, -0.2), sprite("rig_grab", 4),
-                                       hinge("..:Rigidbody2D", 600)], [jaw], layer=FRAME_LAYER)
+                                       hinge("..:Rigidbody2D", GRAB_DAMPING)], [jaw], layer=FRAME_LAYER)
     jib = obj("Jib", (-a["boom"], 0), [body(a["jib_mass"]), frame_box(0.0, -0.1, a["jib"], 0.1), sprite("rig_jib", 3), hinge("..:Rigidbody2D", 60000, JIB_LIMITS), weld("..:Rigidbody2D")],
               [grab, obj("RamEye", (0.6, 0.05), [])], layer=FRAME_LAYER)
     boom = obj("Boom", at(top, origin), [body(a["boom_mass"]), frame_box(-a["boom"], -0.13, 0.0, 0.13), sprite("rig_boom", 3),
