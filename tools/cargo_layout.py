@@ -8,22 +8,30 @@ category (tools/rig_layout.py) and the heaviest unit stays well under the smalle
 of those rigs; sizes and masses grow along each series.
 """
 import argparse
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cargo_machines  # noqa: E402
 import garage_art as art  # noqa: E402
 
 PPU = 100  # picture units per world unit
 
-# Per category: kind of item, and per index (width, height, mass). Beds (length, smallest planned
+# Per category: kind of item, and per index (width, height, mass). Machinery (4) is driven aboard
+# under its own power: tools/cargo_machines.py draws and builds those six (the rows here give
+# their masses and rough sizes). Beds (length, smallest planned
 # load): crates 2.35 / 600 kg (rig 1), logs 3.8 / 2500, skips 5.15 / 2500, gravel 3.35 / 1500,
 # machinery 8.0 / 8000 (lowboy), pipes 5.95 / 2500, containers 6.15 / 2500.
+# Gravel is many small rocks: a rock's mass follows its drawn area (62 kg at 0.32 across), so the
+# small tipper's body filled to its sides (24 rocks: more heap over them and spill on the road)
+# weighs its planned 1500 kg; truck 6 and trailer 3 reach their 3000 kg three quarters full (48).
+# An order is 24-36 rocks (map_layout.py ORDERS), a load of 24-36 s at the hopper's rock a second.
 SERIES = {
     0: ("crate", [(0.6, 0.5, 40), (0.7, 0.6, 60), (0.8, 0.7, 80), (0.9, 0.8, 100), (1.0, 0.9, 130), (1.1, 1.0, 160)]),
     1: ("log", [(3.0, 0.3, 120), (3.2, 0.34, 160), (3.4, 0.38, 200), (3.5, 0.42, 250), (3.6, 0.46, 300), (3.7, 0.5, 360)]),
     2: ("skip", [(2.4, 1.0, 300), (2.8, 1.1, 450), (3.2, 1.2, 600), (3.6, 1.3, 800), (4.0, 1.4, 1000), (4.4, 1.5, 1200)]),
-    3: ("rock", [(0.24, 0.24, 12), (0.26, 0.26, 15), (0.28, 0.28, 18), (0.3, 0.3, 22), (0.32, 0.32, 26), (0.34, 0.34, 30)]),
+    3: ("rock", [(0.32, 0.32, 62), (0.33, 0.33, 66), (0.34, 0.34, 70), (0.35, 0.35, 74), (0.36, 0.36, 78), (0.37, 0.37, 83)]),
     4: ("machine", [(2.4, 1.6, 1500), (2.8, 1.8, 2200), (3.4, 2.0, 3000), (4.0, 2.2, 3800), (4.6, 2.4, 4800), (5.2, 2.6, 6000)]),
     5: ("pipe", [(4.0, 0.25, 150), (4.4, 0.3, 220), (4.8, 0.35, 300), (5.0, 0.4, 380), (5.3, 0.45, 460), (5.6, 0.5, 550)]),
     6: ("container", [(3.0, 1.3, 700), (3.6, 1.5, 900), (4.2, 1.8, 1200), (4.8, 2.0, 1500), (5.4, 2.3, 1900), (6.0, 2.6, 2300)]),
@@ -105,9 +113,7 @@ def picture_body(kind, fill, edge, detail, W, H):
     line = max(2.0, min(W, H) * 0.06)
     layers = []
     if kind == "rock":
-        layers.append({"type": "circle", "center": [W / 2, H / 2], "radius": W / 2 - line / 2, "fill": fill,
-                       "outline": edge, "outlineWidth": line})
-        layers.append({"type": "circle", "center": [W * 0.38, H * 0.62], "radius": W * 0.12, "fill": detail})
+        layers.extend(rock_layers(W, line, fill, edge, detail))
     elif kind == "log":
         layers.append({"type": "rect", "rect": [line / 2, line / 2, W - line, H - line], "radius": H / 2 - line,
                        "fill": fill, "outline": edge, "outlineWidth": line})
@@ -132,6 +138,29 @@ def picture_body(kind, fill, edge, detail, W, H):
         elif kind == "pipe":  # the bore at the near end
             layers.append({"type": "circle", "center": [W - H / 2, H / 2], "radius": H * 0.3, "fill": "#2A3036"})
     return layers
+
+
+# A rock's outline: radii (fractions of the collider's) at nine even angles, so it reads as a
+# stone and not a ball while it rolls as a circle; its facets lit from the upper left.
+ROCK_OUTLINE = [1.0, 0.9, 0.97, 0.86, 0.95, 0.99, 0.88, 0.94, 0.9]
+
+
+def rock_layers(W, line, fill, edge, detail):
+    c, r = W / 2, W / 2 - line / 2
+
+    def at(i, scale=1.0):
+        a = 2 * math.pi * i / len(ROCK_OUTLINE) + 0.3
+        k = ROCK_OUTLINE[i % len(ROCK_OUTLINE)] * scale
+        return [rnd(c + r * k * math.cos(a)), rnd(c + r * k * math.sin(a))]
+
+    body = [at(i) for i in range(len(ROCK_OUTLINE))]
+    facet = [[rnd(c - r * 0.05), rnd(c + r * 0.1)]] + [at(i, 0.78) for i in (2, 3, 4)]
+    shade = {"radial": {"center": [rnd(W * 0.35), rnd(W * 0.68)], "radius": rnd(W * 0.75),
+                        "stops": [[0, detail], [1, fill]]}}
+    return [{"type": "polygon", "points": body, "fill": shade, "outline": edge, "outlineWidth": line},
+            {"type": "polygon", "points": facet, "fill": detail, "opacity": 0.55},
+            {"type": "circle", "center": [rnd(W * 0.62), rnd(W * 0.36)], "radius": rnd(W * 0.06), "fill": edge,
+             "opacity": 0.5}]
 
 
 def eye_picture():
@@ -235,12 +264,21 @@ def main():
     for d in (templates, sprites):
         os.makedirs(d, exist_ok=True)
     for category, (kind, series) in SERIES.items():
+        if category == 4:
+            continue
         for doc in series_docs(category):
             art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
         for index, (w, h, _) in enumerate(series):
             art.write_json(os.path.join(sprites, "cargo_%s_%d.json" % (kind, index)), picture(kind, w, h), compact=True)
     art.write_json(os.path.join(sprites, "cargo_eye.json"), eye_picture(), compact=True)
     art.write_json(os.path.join(sprites, "cargo_lug.json"), lug_picture(), compact=True)
+    for doc in cargo_machines.templates():
+        art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
+    for name, doc in cargo_machines.pictures().items():
+        art.write_json(os.path.join(sprites, name + ".json"), doc, compact=True)
+    stale = os.path.join(templates, "4_cargo_base.json")
+    if os.path.exists(stale):
+        os.remove(stale)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,8 @@ import garage_art as art
 REPLACES = {("Truck", 3): ("Arm",), ("Truck", 4): ("Hook",), ("Truck", 11): ("Hook",), ("Truck", 5): ("Tipper",),
             ("Truck", 6): ("Tipper", "lid"), ("Trailer", 3): ("Tipper",), ("Trailer", 4): ("Ramp",)}
 # Indices into the rig's collider boxes that now ride on the equipment (a tipper's floor and walls).
-MOVED_BOXES = {("Truck", 5): (3, 4, 5), ("Truck", 6): (2, 3, 4), ("Trailer", 3): (1, 3, 4)}
+# (The lowboy's block where the look folds its ramps would stand in the way of a machine.)
+MOVED_BOXES = {("Truck", 5): (3, 4, 5), ("Truck", 6): (2, 3, 4), ("Trailer", 3): (1, 3, 4), ("Trailer", 4): (3,)}
 
 HYDRAULIC = {"type": "AudioSource", "clip": "Hydraulic", "volume": 0.6, "loop": True, "playOnAwake": False}
 COUPLED = {"type": "AudioSource", "clip": "Coupled", "volume": 0.8, "loop": False, "playOnAwake": False}
@@ -122,6 +123,7 @@ TIP_LIMIT = 50    # degrees the body tips up
 GATE_LIMIT = 100  # degrees the tail gate swings open
 COVER_LIMIT = 80  # degrees the cover stands up from the body
 COVER_SPEED = -25  # LidSpeed: closing on the road, opening at 26 degrees/s in the yards
+COVER_LENGTH = 1.8  # units: a hatch over the front of the load; standing open it stays below 2.5 units
 
 
 def gate_sprite(key):
@@ -142,7 +144,7 @@ def tipper(key, origin, payload):
     parts = [gate, obj("RamEye", t["eye"], [])]
     if key == ("Truck", 6):
         parts.append(obj("Cover", (L + 0.05, H + t["front"]),
-                         [body(60), sprite("rig_6_cover", 2), hinge("..:Rigidbody2D", 6000, (0, COVER_LIMIT)),
+                         [body(60), box(-COVER_LENGTH, -0.05, 0, 0.05), sprite("rig_6_cover", 2), hinge("..:Rigidbody2D", 6000, (0, COVER_LIMIT)),
                           {"type": "lid", "LidSpeed": COVER_SPEED}]))
     tip = obj("Tipper", at(t["hinge"], origin),
               [body(t["mass"]), box(0.0, t["floor"] - 0.08, L, t["floor"]), box(L - 0.15, t["floor"], L, H + t["front"]),
@@ -157,11 +159,23 @@ def tipper(key, origin, payload):
 
 # ---------------------------------------------------------------- hook lifts
 
-HOOKLIFTS = {  # hinge (look), arm length, hook height over the hinge, legs (look x), mass
-    4: dict(hinge=(0.15, 1.1), length=5.6, hook=1.95, legs=(0.3, 5.0), frame=0.6, mass=500, color="#C9691E"),
-    11: dict(hinge=(0.15, 1.3), length=7.2, hook=2.1, legs=(0.35, 5.2), frame=0.74, mass=800, color="#D9A21C"),
+HOOKLIFTS = {  # bed (x0, x1, top), hinge (look), arm length, hook height over the hinge, legs (look x), mass
+    4: dict(bed=(0.35, 5.5, 1.3), hinge=(0.15, 1.1), length=5.6, hook=1.95, legs=(0.3, 5.0), frame=0.6, mass=500, color="#C9691E"),
+    11: dict(bed=(0.35, 7.0, 1.5), hinge=(0.15, 1.3), length=7.2, hook=2.1, legs=(0.35, 5.2), frame=0.74, mass=800, color="#D9A21C"),
 }
 LIFT_LIMIT = 165  # degrees the arm swings back over the rear
+
+
+# The roller rails along a hook-lift bed: a skip pulled aboard standing on its rear end slides
+# back on them as the hook comes down, until it lies flat (on a gripping deck it would jam).
+ROLLER_FRICTION = 0.15  # on the skip's 0.4: 0.24 mixed; less lets a load slide hard into the headboard on braking
+ROLLERS = "Rig_Rollers"
+
+
+def rails(h, origin):
+    x0, x1, top = h["bed"]
+    return obj("Rails", at(((x0 + x1) / 2, top + 0.01), origin),
+               [dict(box(-(x1 - x0) / 2, -0.01, (x1 - x0) / 2, 0.01), Material=ROLLERS)])
 
 
 def hook_lift(vid, origin, payload):
@@ -182,7 +196,8 @@ def hook_lift(vid, origin, payload):
     comp = {"type": "VehicleMultilift", "LoaderHinge": "Arm:HingeJoint2D",
             "SliderA": "LegA:SliderJoint2D", "SliderB": "LegB:SliderJoint2D",
             "CouplerGO": "Arm/Hook", "SoundA": "Motor:AudioSource", "SoundB": "Coupling:AudioSource"}
-    lift = obj("HookLift", (0, 0), [comp], [arm, ram] + legs + [sound("Motor", HYDRAULIC), sound("Coupling", COUPLED)])
+    lift = obj("HookLift", (0, 0), [comp], [arm, ram, rails(h, origin)] + legs +
+               [sound("Motor", HYDRAULIC), sound("Coupling", COUPLED)])
     return lift, h["mass"] + 40 + 60
 
 
@@ -192,9 +207,7 @@ ARM = dict(column=(5.9, 1.45), top=3.3, boom=4.4, jib=4.4, legs=(5.6, 6.2), fram
            boom_mass=180, jib_mass=110, grab_mass=50)
 BOOM_LIMITS = (-25, 75)  # degrees: down behind the truck .. raised
 JIB_LIMITS = (0, 200)     # degrees: folded forward under the boom .. past straight out
-# N·m: the grab's rotator only damps its swing, so the grab hangs plumb whatever the jib's angle
-# (the grab alone pulls 50 kg 0.5 units below its pin: 245 N·m).
-GRAB_DAMPING = 30
+GRAB_DAMPING = 20  # N·m held against the grab's swing: below its own weight's pull, so it hangs
 
 
 def loader_arm(origin):
@@ -230,6 +243,10 @@ def loader_arm(origin):
 # ---------------------------------------------------------------- lowboy ramp
 
 RAMP = dict(hinge=(0.05, 1.08), length=2.7, mass=160)
+# The ramp's cleated plate: wheels must grip it at its 24 degrees (tan 24° = 0.45; a plain 0.4
+# tyre on it mixes to 0.69).
+RAMP_FRICTION = 1.2
+RAMP_MATERIAL = "Rig_Ramp"
 RAMP_SPEED = 31      # LidSpeed: folding up on the road, lowering at 30 degrees/s in the yards
 RAMP_LIMITS = (-125, 0)  # degrees: down on the ground (it rests there first) .. folded up
 
@@ -238,7 +255,7 @@ def ramp(origin):
     r = RAMP
     L = r["length"]
     return obj("Ramp", at(r["hinge"], origin),
-               [body(r["mass"]), box(-0.06, 0.0, 0.06, L, 1), sprite("rig_ramp", 2),
+               [body(r["mass"]), dict(box(-0.06, 0.0, 0.06, L, 1), Material=RAMP_MATERIAL), sprite("rig_ramp", 2),
                 hinge("..:Rigidbody2D", 8000, RAMP_LIMITS), {"type": "lid", "LidSpeed": RAMP_SPEED}]), r["mass"]
 
 
@@ -326,8 +343,8 @@ def grab_picture():
 
 
 def cover_picture():
-    """A tarpaulin on its bow, hinged at the front top of the body, lying back over the load."""
-    L = TIPPERS[("Truck", 6)]["length"] + 0.15
+    """A tarpaulin hatch on its bow, hinged at the front top of the body, lying back over the load."""
+    L = COVER_LENGTH
     p = art.Pic()
     p.rect(-L, -0.06, 0.0, 0.05, art.vgrad(-0.06, 0.05, "#56724A", "#33452C"), r=0.03, outline="#1F2A1B", ow=0.015)
     for x in art.frange(-L + 0.4, -0.3, 1.0):

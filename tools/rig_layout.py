@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the road rigs: the truck templates assets/templates/Vehicle_<id>.json (0-11), the
 trailer templates Trailer_<id>.json (1-6), their base templates Rig_*.json, the wheel friction materials assets/materials/Tyre_<stage>.json
-(wheel upgrade stages 0-2) and the rigs' own small pictures (rig_*: headlight beam, coupling marker).
+(wheel upgrade stages 0-2), the equipment's materials Rig_Rollers (hook-lift beds) and Rig_Ramp (the lowboy's ramp) and the rigs' own small pictures (rig_*: headlight beam, coupling marker).
 
 Usage: tools/rig_layout.py [--assets DIR]
 
@@ -447,6 +447,8 @@ def main():
             art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
     for stage, f in enumerate(TYRE_FRICTION):
         art.write_json(os.path.join(materials, "Tyre_%d.json" % stage), material(f))
+    art.write_json(os.path.join(materials, equipment.ROLLERS + ".json"), material(equipment.ROLLER_FRICTION))
+    art.write_json(os.path.join(materials, equipment.RAMP_MATERIAL + ".json"), material(equipment.RAMP_FRICTION))
     art.write_json(os.path.join(sprites, "rig_headlight.json"), headlight_picture(), compact=True)
     art.write_json(os.path.join(sprites, "rig_coupler.json"), coupler_picture(), compact=True)
     for name, doc in equipment.pictures().items():

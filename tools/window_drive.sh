@@ -8,15 +8,10 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/window_game.sh"
 start_game "$root" "$root/tools/window_drive.script" "${1:-/tmp/window_drive}"
-press() { xdotool key --delay 120 "$@"; }
 waitfor "SceneID = 2" || exit 1
 sleep 0.5
-win=$(xdotool search --sync --class "." | head -1)
-xdotool windowfocus --sync "$win" 2>/dev/null
-press k
-waitfor "IsEngine = true" || exit 1
-press s; sleep 0.2; press s; sleep 0.2; press s
-waitfor "SelectorID = 3" || exit 1
+focus_window
+start_on_automatic || exit 1
 xdotool keydown Right
 waitfor "@Vehicle x = " || exit 1
 xdotool keyup Right

@@ -3,6 +3,8 @@
 #   waitfor PATTERN [N]              waits until the log holds N lines matching PATTERN
 #   hold KEY PATTERN [N]             holds KEY (xdotool) until waitfor PATTERN N is met
 #   finish_game                      waits for the game to end, prints its log and exit code
+#   focus_window                     gives the game's window the keyboard
+#   start_on_automatic               on the road: K turns the key, S three times to automatic
 start_game() {
   local root=$1 script=$2
   out=$3
@@ -30,4 +32,15 @@ finish_game() {
   grep -v "^ok\|ALSA\|audio device" "$log"
   echo "game exit code $rc; screenshots in $out"
   return $rc
+}
+focus_window() {
+  local win
+  win=$(xdotool search --sync --class "." | head -1)
+  xdotool windowfocus --sync "$win" 2>/dev/null
+}
+start_on_automatic() {
+  xdotool key --delay 120 k
+  waitfor "IsEngine = true" || return 1
+  xdotool key --delay 120 s; sleep 0.2; xdotool key --delay 120 s; sleep 0.2; xdotool key --delay 120 s
+  waitfor "SelectorID = 3"
 }

@@ -41,14 +41,18 @@ def pressed(name, anchor, pos, size, sprite, target, op, key=None):
 
 # The camera of the yards worked from the cab follows the truck as on the road.
 FOLLOW_TRUCK = "truck"
+# The camera of the machinery yards follows the self-propelled unit (SpecificControl, which also
+# takes the yard's drive controls at "/Camera:SpecificControl").
+FOLLOW_MACHINE = "machine"
 
 
-def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5, -10), ground=()):
+def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5, -10), ground=(), camera_at=None):
     """What a yard module returns for one scene.
 
     objects: world roots; controls: children of /Canvas/Controls (full-screen rect);
     camera: (TargetX path, TargetY path) for the LoaderCamera, FOLLOW_TRUCK for the road's camera
-    on the registered truck, or None for a fixed view;
+    on the registered truck, FOLLOW_MACHINE for the self-propelled unit (standing at
+    `camera_at` until it has one), or None for a fixed view;
     view: the camera's half height; difference: the camera's offset from the followed point (the
     fixed view stands at the truck's start plus it);
     ground: the ground's surface where it is not flat at y = 0, as world points (x, y) from left
@@ -56,5 +60,8 @@ def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5,
     """
     xs = [x for x, _ in ground]
     assert xs == sorted(xs) and all(GROUND_LEFT < x < GROUND_RIGHT for x in xs), ground
-    return {"objects": list(objects), "controls": list(controls), "camera": camera, "view": view,
-            "difference": list(difference), "ground": [list(p) for p in ground]}
+    out = {"objects": list(objects), "controls": list(controls), "camera": camera, "view": view,
+           "difference": list(difference), "ground": [list(p) for p in ground]}
+    if camera_at is not None:
+        out["camera_at"] = list(camera_at)
+    return out

@@ -6,6 +6,9 @@ World units; the truck stands with its root at x = 26 facing +x (tools/yard_comm
 yards of categories 1-3 the truck is driven from the cab (the camera follows it); in category 4
 it stands and the machine drives up or down the ramp behind the lowboy.
 """
+import math
+
+import rig_equipment
 import yard_art
 import yard_common as yc
 
@@ -30,16 +33,32 @@ SKIP_X = 17.5
 HOPPER_X = 24.8
 HOPPER_MOUTH = 3.7
 # The unloading yard's tipping pit behind the bay: the tipper trailer's rear is at 15.3 and the
-# small tipper's at 23.1 as they stand; a kerb at the pit's edge tells a reversing driver where
-# to stop.
+# small tipper's at 23.1 as they stand; a wheel stop at the pit's edge halts a reversing truck
+# with its body's tail over the pit (a low kerb was climbed even by a slow truck in reverse, and
+# the truck fell into the pit).
 PIT = (8.8, 14.2, -1.5)  # left edge, right edge, floor
+KERB = 0.42  # height of the wheel stop; the rigs' wheels are 0.45-0.6 in radius
 # Machinery (category 4): the lowboy behind truck 9 has its rear at 13.4, its deck at 1.08; the
 # concrete ramp climbs to the deck's height from 8.6 and ends 0.1 short of the deck. The machine
-# waits (or is set down) left of it.
+# waits (its template's SpawnPosition, tools/cargo_machines.py) or is driven off to its place
+# well left of it.
 RAMP = (8.6, 13.3, 1.06)
-MACHINE_X = 4.0
-# The fixed view of the machinery yard: from the machine's place to truck 9's front (29.2).
-MACHINE_VIEW, MACHINE_DIFFERENCE = 8.2, (-10.7, 4.0, -10)
+# The lowboy's own steel ramp (tools/rig_equipment.py RAMP: hinged at the deck's rear edge, 0.12
+# thick) folds down onto the concrete. The concrete under it is cut back by the plate's thickness
+# along the plate's line at the concrete's own slope, so the plate lies in that rebate with its
+# top flush with the concrete before it: a wheel meets no step to climb, and nothing prises the
+# plate's end up (the small rollers and the loaders' buckets did against a plate lying on top).
+LOWBOY_REAR = 13.4
+PLATE_THICKNESS = 0.12
+# The machine's place, far enough back that the steel ramp (lowering at 30 degrees/s from the
+# yard's start, about 4 s) is down before a machine driven off at once gets there: from x 4 the
+# loaders' buckets met it half-way down and held it up.
+MACHINE_X = 0.0
+# The camera follows the machine (SpecificControl), a little ahead of it so the ramp and the deck
+# it drives to show: about 17 units wide on a 16:9 screen.
+MACHINE_VIEW, MACHINE_DIFFERENCE = 4.8, (3.5, 2.2, -10)
+# The drive controls: thumb-sized arrows in the lower corners, held to drive (the cab's pedal keys).
+DRIVE_SIZE, DRIVE_INSET = 150, 110
 
 
 def picture(name, sprite, at, order):
@@ -113,16 +132,47 @@ def contents(category, export):
         left, right, floor = PIT
         objects.append(picture("Pit", "yard_eq_pit", (left - 0.2, 0), -21))
         ground = [(left - 0.2, 0), (left, floor), (right, floor), (right + 0.2, 0),
-                  (right + 0.5, 0), (right + 0.55, 0.2), (right + 0.85, 0.2), (right + 0.9, 0)]
+                  (right + 0.5, 0), (right + 0.52, KERB), (right + 0.82, KERB), (right + 0.84, 0)]
     if category == 1:
         return yc.contents(objects, controls, view=LOG_VIEW, difference=LOG_DIFFERENCE)
     if category in (2, 3):
         return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, ground=ground)
+    ground = machinery_ramp()
+    objects.append(place("MachinePlace", MACHINE_X, 3.2))
+    dx, dy, _ = MACHINE_DIFFERENCE
+    return yc.contents(objects, drive_controls(), camera=yc.FOLLOW_MACHINE, view=MACHINE_VIEW,
+                       difference=MACHINE_DIFFERENCE, ground=ground, camera_at=(MACHINE_X + dx, dy, -10))
+
+
+def machinery_ramp():
+    """The concrete ramp's surface points, left to right: up from RAMP's foot to the steel plate's
+    lower end, down by the plate's thickness into its rebate, along the plate's underside to RAMP's
+    top end, and down its back face (not quite upright: the ground stays a height field)."""
     x0, x1, top = RAMP
-    ground = [(x0, 0), (x1, top), (x1 + 0.05, 0)]  # a back face not quite upright: the ground stays a height field
-    spot = [{"name": "Machine", "components": [{"type": "CargoSpawn", "SpawnHeight": 1}]}] if export else []
-    objects.append(place("MachinePlace", MACHINE_X, 3.2, spot))
-    return yc.contents(objects, controls, view=MACHINE_VIEW, difference=MACHINE_DIFFERENCE, ground=ground)
+    hx, hy = rig_equipment.RAMP["hinge"]
+    hinge = (LOWBOY_REAR + hx, hy)
+    length = rig_equipment.RAMP["length"]
+    slope = math.atan2(top, x1 - x0)
+    c, s = math.cos(slope), math.sin(slope)
+    half = PLATE_THICKNESS / 2
+
+    def face(along, side):  # a point on the plate's top (side +1) or underside (-1)
+        return (hinge[0] - along * c - side * half * s, hinge[1] - along * s + side * half * c)
+
+    end_top, end_under = face(length, 1), face(length, -1)
+    under_at_top = face((hinge[0] - x1) / c, -1)
+    pts = [(x0, 0), end_top, end_under, (x1, under_at_top[1]), (x1 + 0.05, 0)]
+    return [(round(x, 3), round(y, 3)) for x, y in pts]
+
+
+def drive_controls():
+    """Back (left) and forward (right), held: the machine's wheels turn while a finger is on one
+    and lock when it lifts."""
+    control = "/Camera:SpecificControl"
+    return [yc.held("Back", (0, 0), (DRIVE_INSET, DRIVE_INSET), (DRIVE_SIZE, DRIVE_SIZE), "ui_arrow_left",
+                    control, "Motor", -1, key="Left"),
+            yc.held("Forward", (1, 0), (-DRIVE_INSET, DRIVE_INSET), (DRIVE_SIZE, DRIVE_SIZE), "ui_arrow_right",
+                    control, "Motor", 1, key="Right")]
 
 
 def pictures():

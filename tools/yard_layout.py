@@ -72,6 +72,9 @@ def camera(c):
         return {"name": "Camera", "position": [yc.TRUCK_X + FOLLOW_DIFFERENCE[0], FOLLOW_DIFFERENCE[1], -10],
                 "components": comps}
     comps = [{"type": "Camera", "orthographicSize": c["view"], "backgroundColor": SKY}]
+    if c["camera"] == yc.FOLLOW_MACHINE:
+        comps.append({"type": "SpecificControl", "Difference": c["difference"]})
+        return {"name": "Camera", "position": c["camera_at"], "components": comps}
     if c["camera"]:
         tx, ty = c["camera"]
         comps.append({"type": "LoaderCamera", "TargetX": tx, "TargetY": ty, "Difference": c["difference"]})

@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -32,9 +33,10 @@ namespace hr::test {
 namespace {
 
 constexpr float kStartX = 26;  // the truck's root in the yards
+constexpr float LoaderLimit() { return 165; }  // degrees the hook lift's arm swings back
 
-[[maybe_unused]] float Degrees(Vector2 d) { return std::atan2(d.y, d.x) * (180 / std::numbers::pi_v<float>); }
-[[maybe_unused]] float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+float Degrees(Vector2 d) { return std::atan2(d.y, d.x) * (180 / std::numbers::pi_v<float>); }
+float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 Vector2 At(const GameObject& o) { return o.transform().position().xy(); }
 [[maybe_unused]] Vector2 At(const std::string& path) { return At(*GameObject::FindPath(path)); }
 
@@ -76,6 +78,8 @@ class RigEquipmentTest : public ::testing::Test {
     RunSeconds(1);  // the equipment joins the manager; the rig settles
     manager->OperateA(0);  // the yard's stop signals
     manager->OperateB(0);
+    v->Brake(Vehicle::kParkingBrake);  // the cab shows parked in the yards: the outriggers go out
+    RunSeconds(3);
     return truck;
   }
   std::string Path(const std::string& part) const { return truck->Path() + "/" + part; }
@@ -90,18 +94,32 @@ class RigEquipmentTest : public ::testing::Test {
     item->transform().SetPosition(at);
     return item;
   }
-  // Works `op` with +1 or -1 (whichever brings `read` towards `target`, found by a first try)
-  // until `read` is within `tolerance` of it (at most 40 s), then stops it; true when reached.
-  static bool Servo(const std::function<void(float)>& op, const std::function<float()>& read, float target,
+  // Works `op` with +1 or -1 (whichever brings `read` towards `target`, found by a first try of
+  // +1) until `read` is within `tolerance` of it or passes it (at most 40 s), then stops it.
+  static void Servo(const std::function<void(float)>& op, const std::function<float()>& read, float target,
                     float tolerance) {
-    const float before = read();
+    float before = read();
     op(1);
-    RunFrames(6);
-    const float sign = (read() - before) * (target - before) >= 0 ? 1.0f : -1.0f;
-    op(sign);
-    for (int i = 0; i < 2400 && (target - read()) * sign > tolerance; ++i) RunFrames(1);
+    RunFrames(3);
+    float rate = read() >= before ? 1.0f : -1.0f;  // how `read` goes under +1
+    if (std::fabs(read() - before) < 1e-3f) {  // +1 pressed it on a limit: try the other way
+      before = read();
+      op(-1);
+      RunFrames(3);
+      rate = read() <= before ? 1.0f : -1.0f;
+    }
+    const float want = target > read() ? 1.0f : -1.0f;
+    op(want * rate);
+    for (int i = 0; i < 2400 && (target - read()) * want > tolerance; ++i) RunFrames(1);
     op(0);
-    return std::fabs(read() - target) <= tolerance * 4;
+  }
+
+  // An item just let go on a scanning bed: after a scan it is carried (status 4, under the truck).
+  void ExpectTakenByTheBed(const Ref<Cargo>& cargo) {
+    RunSeconds(2);
+    ASSERT_TRUE(cargo);
+    EXPECT_EQ(cargo->StatusID, 4) << "released onto the scanning bed: carried";
+    EXPECT_EQ(cargo->gameObject().parent(), truck);
   }
 
   TempDir data;
@@ -183,10 +201,10 @@ bool InBody(const GameObject& body, Vector2 at, float length) {
   return p.x > -0.2f && p.x < length + 0.2f && p.y > -0.3f && p.y < 2.5f;
 }
 
-// A load of gravel poured in (the hopper's rocks, all six sizes) and tipped out over the tail:
+// An order's worth of gravel poured in (the hopper's rocks, all six sizes, 62-83 kg each) and tipped out over the tail:
 // the body runs to its limit and the gate swings open with it.
 TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
-  for (const TipCase& c : {TipCase{5, 0, 'A', 3.4f, 45}, TipCase{6, 0, 'A', 5.7f, 90}, TipCase{6, 3, 'B', 4.6f, 70}}) {
+  for (const TipCase& c : {TipCase{5, 0, 'A', 3.4f, 21}, TipCase{6, 0, 'A', 5.7f, 36}, TipCase{6, 3, 'B', 4.6f, 30}}) {
     SCOPED_TRACE("Vehicle_" + std::to_string(c.vehicle) + " Trailer_" + std::to_string(c.trailer));
     FreshEngine(data.path());
     Assemble(c.vehicle, c.trailer, 3);
@@ -194,11 +212,11 @@ TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
     ASSERT_NE(rig, nullptr);
     GameObject* body = GameObject::FindPath(rig->Path() + "/Dumper/Tipper");
     const Vector2 hinge = At(*body);
-    const int perRow = static_cast<int>((c.length - 0.3f) / 0.36f);
+    const int perRow = static_cast<int>((c.length - 0.3f) / 0.42f);
     std::vector<Ref<GameObject>> rocks;
     for (int i = 0; i < c.rocks; ++i)
       rocks.push_back(Item("3_cargo_" + std::to_string(i % 6),
-                           hinge + Vector2{0.3f + 0.36f * static_cast<float>(i % perRow), 0.35f + 0.36f * static_cast<float>(i / perRow)}));
+                           hinge + Vector2{0.35f + 0.42f * static_cast<float>(i % perRow), 0.4f + 0.42f * static_cast<float>(i / perRow)}));
     RunSeconds(2);
     auto inBody = [&] {
       int n = 0;
@@ -215,6 +233,177 @@ TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
     EXPECT_GT(tipped, 47) << "tipped to its limit";
     EXPECT_LT(tipped, 52);
   }
+}
+
+// ---------------------------------------------------------------- the hook lifts
+
+// A skip standing behind the truck where the hook's circle meets its front eye (the yard's skip
+// place): the arm swings back over the rear until the hook is at the eye, couples, pulls the
+// skip up over the rear onto the bed and lets go; the scanning bed takes it.
+TEST_F(RigEquipmentTest, TheHookLiftsPullASkipAboardAndTheBedTakesItWhenReleased) {
+  // Truck 11 with skips 3 and 5 is not here: such a skip comes aboard standing on its end and
+  // jams the arm at about 30 degrees (see docs/content.md, "Road rigs").
+  for (auto [vid, sizes] : {std::pair{4, std::vector<int>{0, 2, 5}}, std::pair{11, std::vector<int>{0, 2, 4}}}) {
+    for (int size : sizes) {
+      SCOPED_TRACE("Vehicle_" + std::to_string(vid) + " skip " + std::to_string(size));
+      FreshEngine(data.path());
+      Assemble(vid, 0, 2);
+      auto* lift = truck->GetComponentInChildren<VehicleMultilift>();
+      ASSERT_NE(lift, nullptr);
+      const Vector2 pivot = At(lift->LoaderHinge->gameObject());  // the arm's hinge is at its origin
+      const float radius = (At(*lift->CouplerGO) - pivot).Length();
+      GameObject* skip = Item("2_cargo_" + std::to_string(size), {0, 0});
+      const Vector3 eyeLocal = skip->Find("Eye_0")->transform().localPosition();
+      const float half = skip->GetComponent<BoxCollider2D>()->Size.y / 2;
+      const float eyeY = half + eyeLocal.y;
+      const float eyeX = pivot.x - std::sqrt(radius * radius - (eyeY - pivot.y) * (eyeY - pivot.y));
+      skip->transform().SetPosition({eyeX - eyeLocal.x, half + 0.01f, 0});
+      RunSeconds(1);
+      Ref<Cargo> cargo = skip->GetComponent<Cargo>();
+      const Vector2 eye = At(*skip->Find("Eye_0"));
+      const float eyeAngle = Degrees(eye - pivot);
+      Servo([&](float v) { manager->OperateB(v); }, [&] { return Wrap(Degrees(At(*lift->CouplerGO) - pivot) - eyeAngle); }, 0, 0.1f);
+      ASSERT_LT((At(*lift->CouplerGO) - eye).Length(), 0.1f) << "the hook reaches the eye";
+      manager->OperateC();
+      ASSERT_TRUE(lift->IsCoupled);
+      EXPECT_EQ(cargo->StatusID, Cargo::kTruckHeld);
+      manager->OperateB(-1);
+      RunSeconds(LoaderLimit() / 9 + 3);
+      manager->OperateB(0);
+      EXPECT_NEAR(lift->LoaderHinge->jointAngle(), 0, 2) << "the arm lies on the truck again";
+      manager->OperateC();
+      EXPECT_FALSE(lift->IsCoupled);
+      ExpectTakenByTheBed(cargo);
+      ASSERT_TRUE(cargo);
+      EXPECT_NEAR(skip->transform().rotation(), truck->transform().rotation(), 3) << "lying flat on the bed";
+      const Vector3 onBed = truck->transform().InverseTransformPoint(skip->transform().position());
+      EXPECT_GT(onBed.y, 1.0f);
+      EXPECT_LT(onBed.y, 2.6f);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the loader arm
+
+// Truck 3's arm worked by its two joints: the boom (A) about the column's top, the jib (B) about
+// the boom's tip, the grab hanging from the jib's tip with its jaw below.
+class LoaderArmTest : public RigEquipmentTest {
+ protected:
+  // Brings the grab's pivot to `target` (the knuckle above the line from the column to it):
+  // boom then jib to their angles, again while it is off, as a player would correct.
+  bool Reach(Vector2 target) {
+    GameObject& boom = arm->HingeA->gameObject();
+    GameObject& jib = arm->HingeB->gameObject();
+    GameObject& grab = *arm->CouplerGO->parent();
+    for (int pass = 0; pass < 4 && (At(grab) - target).Length() >= 0.04f; ++pass) {
+      const Vector2 p = At(boom), j = At(jib), g = At(grab);
+      const float l1 = (j - p).Length(), l2 = (g - j).Length(), d = (target - p).Length();
+      if (d > l1 + l2 || d < std::fabs(l1 - l2)) return false;
+      const float rad = std::numbers::pi_v<float> / 180;
+      const float bend = std::acos((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d)) / rad;
+      const float base = Degrees(target - p);
+      const Vector2 up1 = p + Vector2{std::cos((base + bend) * rad), std::sin((base + bend) * rad)} * l1;
+      const Vector2 up2 = p + Vector2{std::cos((base - bend) * rad), std::sin((base - bend) * rad)} * l1;
+      const float boomAngle = up1.y > up2.y ? base + bend : base - bend;
+      Servo([&](float v) { manager->OperateA(v); }, [&] { return Wrap(Degrees(At(jib) - At(boom)) - boomAngle); }, 0, 0.1f);
+      const float jibAngle = Degrees(target - At(jib));
+      Servo([&](float v) { manager->OperateB(v); }, [&] { return Wrap(Degrees(At(grab) - At(jib)) - jibAngle); }, 0, 0.1f);
+      RunSeconds(1.5);  // the grab stops swinging
+    }
+    return (At(grab) - target).Length() < 0.2f;
+  }
+  // Where the grab's pivot must be for the jaw to be at `jaw`.
+  Vector2 PivotFor(Vector2 jaw) const { return jaw + (At(*arm->CouplerGO->parent()) - At(*arm->CouplerGO)); }
+
+  VehicleManipulator* arm = nullptr;
+};
+
+// A log on the ground behind the truck: the grab comes down on its eye, lifts it over the stakes
+// and lowers it onto the bunks; released, the scanning bed takes it.
+TEST_F(LoaderArmTest, TheArmLiftsALogFromBehindTheTruckOntoItsBed) {
+  for (int size : {0, 5}) {
+    SCOPED_TRACE("log " + std::to_string(size));
+    FreshEngine(data.path());
+    Assemble(3, 0, 1);
+    arm = truck->GetComponentInChildren<VehicleManipulator>();
+    ASSERT_NE(arm, nullptr);
+    const float rootX = At(*truck).x;
+    GameObject* log = Item("1_cargo_" + std::to_string(size), {0, 0});
+    const float half = log->GetComponent<BoxCollider2D>()->Size.y / 2;
+    log->transform().SetPosition({rootX - 5, half + 0.01f, 0});
+    RunSeconds(1);
+    Ref<Cargo> cargo = log->GetComponent<Cargo>();
+    const Vector2 eye = At(*log->Find("Eye_0"));
+    ASSERT_TRUE(Reach(PivotFor(eye))) << "over the eye";
+    ASSERT_TRUE(Reach(PivotFor(eye))) << "the jaw on the eye, as the grab hangs now";
+    EXPECT_LT((At(*arm->CouplerGO) - eye).Length(), 0.14f) << "the jaw in the eye";
+    manager->OperateC();
+    ASSERT_TRUE(arm->IsCoupled);
+    EXPECT_EQ(cargo->StatusID, Cargo::kTruckHeld);
+    ASSERT_TRUE(Reach({eye.x, 4.2f})) << "lifted clear";
+    // Over the rear stake (2.75 high at root - 3.4): the 4.4 jib hangs the grab too low to pass
+    // over the bed's middle at this height, the boom stopping at 75 degrees.
+    ASSERT_TRUE(Reach({rootX - 3.4f, 4.3f})) << "over the rear stake";
+    ASSERT_TRUE(Reach({rootX - 1.25f, 3.5f})) << "over the bed";
+    const float bedTop = 1.2f + At(*truck).y;
+    ASSERT_TRUE(Reach(PivotFor({rootX - 1.25f, bedTop + 2 * half + 0.14f + 0.08f}))) << "lowered onto the bunks";
+    manager->OperateC();
+    EXPECT_FALSE(arm->IsCoupled);
+    ExpectTakenByTheBed(cargo);
+    ASSERT_TRUE(cargo);
+    const Vector3 onBed = truck->transform().InverseTransformPoint(log->transform().position());
+    EXPECT_NEAR(onBed.y, 1.2f + half, 0.1f) << "lying on the bunks";
+    EXPECT_NEAR(log->transform().rotation(), truck->transform().rotation(), 5);
+  }
+}
+
+// ---------------------------------------------------------------- the lowboy's ramp
+
+// A machine of the lowboy's planned load (8 t) on two driven wheels, booked as cargo: it climbs
+// the ramp lying down in the yard onto the bed, which takes it; on the road the ramp folds up.
+TEST_F(RigEquipmentTest, AMachineDrivesUpTheLowboysRampOntoTheBed) {
+  Assemble(9, 4, 4);
+  GameObject* lowboy = GameObject::FindPath(holder->Path() + "/Trailer_4");
+  ASSERT_NE(lowboy, nullptr);
+  auto* ramp = lowboy->Find("Ramp")->GetComponent<HingeJoint2D>();
+  EXPECT_LT(ramp->jointAngle(), -100) << "lying down in the yard";
+  const Vector2 foot = At(*lowboy->Find("Ramp")) +
+                       Vector2{std::cos((lowboy->transform().rotation() + 90 - ramp->jointAngle()) * std::numbers::pi_v<float> / 180),
+                               std::sin((lowboy->transform().rotation() + 90 - ramp->jointAngle()) * std::numbers::pi_v<float> / 180)} * 2.7f;
+  EXPECT_LT(foot.y, 0.2f) << "its end on the ground";
+
+  GameObject* machine = GameObject::Create("Machine", holder);
+  machine->transform().SetPosition({foot.x - 4, 0.95f, 0});
+  machine->AddComponent<Rigidbody2D>()->Mass = 7200;
+  machine->AddComponent<BoxCollider2D>()->Size = {3.0f, 0.9f};
+  std::vector<HingeJoint2D*> drive;
+  for (float x : {-1.2f, 1.2f}) {
+    GameObject* wheel = GameObject::Create("Wheel", machine);
+    wheel->transform().SetLocalPosition({x, -0.5f, 0});
+    wheel->AddComponent<Rigidbody2D>()->Mass = 400;
+    wheel->AddComponent<CircleCollider2D>()->Radius = 0.45f;
+    auto* h = wheel->AddComponent<HingeJoint2D>();
+    h->ConnectedBody = machine->GetComponent<Rigidbody2D>();
+    h->UseMotor = true;
+    h->Motor = {120, 40000};  // degrees per second: about 0.9 units per second
+    drive.push_back(h);
+  }
+  Ref<Cargo> cargo = machine->AddComponent<Cargo>();
+  for (int i = 0; i < 1800 && At(*machine).x < At(*lowboy).x - 5; ++i) RunFrames(1);
+  for (HingeJoint2D* h : drive) h->SetMotor({0, 40000});
+  RunSeconds(2);
+  const Vector3 onBed = lowboy->transform().InverseTransformPoint(machine->transform().position());
+  EXPECT_GT(onBed.x, -9) << "up the ramp";
+  EXPECT_NEAR(onBed.y, -0.02f + 0.95f, 0.1f) << "on the deck (its top 0.02 below the kingpin)";
+  ASSERT_TRUE(cargo);
+  EXPECT_EQ(cargo->StatusID, Cargo::kOnPlatform);
+  EXPECT_EQ(machine->parent(), lowboy);
+
+  holder->SetActive(false);  // the road: the ramp folds up for the drive
+  GamePlay::SceneID = 2;
+  holder->SetActive(true);
+  RunSeconds(6);
+  EXPECT_GT(ramp->jointAngle(), -3) << "folded up";
 }
 
 // Truck 6's cover stands open in the yards (1 − LidSpeed) and closes over the load on the road.

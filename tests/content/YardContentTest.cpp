@@ -1,7 +1,8 @@
-// The shipped yards of categories 1 and 3 judged by stepping their physics: the log deck's pile
+// The shipped yards of categories 1, 3 and 4 judged by stepping their physics: the log deck's pile
 // stands on its bunks between the stakes and builds again once emptied (neither bunks, stakes nor
-// the ground may keep its check area busy), and rocks tipped over the unloading yard's pit come to
-// rest inside it.
+// the ground may keep its check area busy), rocks tipped over the unloading yard's pit come to
+// rest inside it, and every machine of the series climbs the machinery yard's ramp onto a deck at
+// the lowboy's height under its own drive, stands there locked and backs down again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,10 @@
 
 #include "cargo/Cargo.h"
 #include "cargo/CargoRespawn.h"
+#include "cargo/CargoSpecific.h"
+#include "cargo/PlatformSpecific.h"
+#include "cargo/SpecificControl.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
@@ -95,6 +100,67 @@ TEST_F(YardContentTest, RocksTippedOverThePitStayInIt) {
     EXPECT_LT(at.y, -1.0f) << "on the pit's floor (1.5 deep)";
     EXPECT_GT(at.x, 8.6f);
     EXPECT_LT(at.x, 14.4f);
+  }
+}
+
+// A static deck where the lowboy's stands behind truck 9 (rear at 13.4, top 1.08, 9 long), the
+// bed's area over it from 14.3 to 22.3 as on the trailer, and the trailer's steel ramp (2.7 long,
+// 0.12 thick, hinged at the deck's rear) as it comes to rest in the concrete ramp's rebate, at
+// the concrete's slope (12.7°), its lower end at x 10.8.
+void LowboyDeck(GameObject* holder) {
+  GameObject* deck = GameObject::Create("Deck", holder);
+  deck->transform().SetPosition({17.9f, 0.98f});
+  deck->AddComponent<BoxCollider2D>()->SetSize({9, 0.2f});
+  GameObject* ramp = GameObject::Create("Ramp", holder);
+  ramp->transform().SetPositionAndRotation({12.133f, 0.783f}, 12.71f);
+  ramp->AddComponent<BoxCollider2D>()->SetSize({2.7f, 0.12f});
+  GameObject* area = GameObject::Create("Bed", deck);
+  area->transform().SetLocalPosition({0.4f, 0.7f});
+  auto* trigger = area->AddComponent<BoxCollider2D>();
+  trigger->SetSize({8, 1.2f});
+  trigger->SetTrigger(true);
+  area->AddComponent<PlatformSpecific>();
+}
+
+// Drives at `input` until `done` or `seconds` have passed; true when done.
+template <class Done>
+bool DriveUntil(SpecificControl& control, float input, float seconds, Done done) {
+  control.Motor(input);
+  for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) RunFrames(1);
+  control.Motor(0);
+  return done();
+}
+
+TEST_F(YardContentTest, EveryMachineClimbsTheRampOntoTheDeckAndBacksDownAgain) {
+  for (int index = 0; index < 6; ++index) {
+    SCOPED_TRACE("4_cargo_" + std::to_string(index));
+    GameData::SetValue("4_tsk", index);
+    GamePlay::RemoveObject<CargoSpecific>(nullptr);
+    for (size_t i = holder->childCount(); i-- > 0;) GameObject::Destroy(holder->GetChild(i));
+    RunFrames(1);
+    LowboyDeck(holder);
+    Open(4, true, 1);
+    RunFrames(2);
+    auto* control = GameObject::FindPath("/Camera")->GetComponent<SpecificControl>();
+    ASSERT_NE(control, nullptr);
+    CargoSpecific* unit = GamePlay::GetObject<CargoSpecific>();
+    ASSERT_NE(unit, nullptr);
+    auto x = [&] { return unit->transform().position().x; };
+    RunSeconds(0.5);
+    EXPECT_NEAR(x(), 0, 0.05f) << "waits at its place";
+
+    ASSERT_TRUE(DriveUntil(*control, 1, 20, [&] { return x() > 17.5f; })) << "stuck at x " << x();
+    RunSeconds(1);
+    EXPECT_EQ(unit->StatusID, 3);
+    const float parked = x();
+    RunSeconds(2);
+    EXPECT_NEAR(x(), parked, 0.02f) << "stands locked on the deck";
+    EXPECT_NEAR(unit->transform().rotation(), 0, 2) << "level on the deck";
+
+    ASSERT_TRUE(DriveUntil(*control, -1, 20, [&] { return x() < 3; })) << "stuck at x " << x();
+    RunSeconds(1);
+    EXPECT_EQ(unit->StatusID, 0);
+    EXPECT_LT(unit->transform().position().y, 0.1f) << "back on the ground";
   }
 }
 
