@@ -61,6 +61,15 @@ PALLET = 0.16  # pallet height, units: the 0.05 forks go in with 0.055 to spare 
 # it drives in the lane in front of the stack.
 PALLET_LAYER, FORK_LAYER, CRATE_LAYER = 12, 13, 15
 # Rough wood (assets/materials/Crate.json, friction 0.8).
+# A skip's eye stands on a post at one height over the skip's bottom whatever its size, as the hook
+# lifts' hooks do when stowed over their beds (1.75 over truck 4's, 1.9 over truck 11's), and
+# SKIP_EYE_BACK behind its front face: hooked and stowed, the skip's front clears truck 11's
+# headboard by 0.35 (a skip swung aboard nose up does not catch on it) and truck 4's by 0.45.
+# The catch area SKIP_EYE spares the reversing driver centimetre work; a skip released on the bed
+# lies with its eye within it, so it can be hooked again where it lies.
+SKIP_EYE_HEIGHT = 1.82
+SKIP_EYE_BACK = 0.5
+SKIP_EYE = 0.22
 CONTAINER_EYE = 0.25  # a container's eyes: the gantry's grab point must be inside one
 CONTAINER_EYES = 1.2  # units left and right of a container's middle: half the hoists' spacing
 
@@ -185,14 +194,29 @@ def eyes(kind, w, h):
     if kind == "log":
         return [(0.0, h / 2 + EYE)]
     if kind == "skip":
-        return [(w / 2 - 0.1, h / 2 + EYE)]
+        return [(w / 2 - SKIP_EYE_BACK, SKIP_EYE_HEIGHT - h / 2)]
     if kind == "container":
         return [(-CONTAINER_EYES, h / 2 + CONTAINER_EYE), (CONTAINER_EYES, h / 2 + CONTAINER_EYE)]
     return []
 
 
+def post_child(w, h):
+    """The skip's hook post, from its top up to the eye."""
+    x, top = w / 2 - SKIP_EYE_BACK, SKIP_EYE_HEIGHT - EYE
+    return {"name": "Post", "position": [rnd(x), rnd(h / 2)],
+            "components": [{"type": "SpriteRenderer", "sprite": "cargo_skip_post", "sortingOrder": 9,
+                            "drawMode": 1, "size": [0.14, rnd(top - h)]}]}
+
+
+def post_picture():
+    """A steel post 0.14 wide, its foot at the pivot; sliced, so it stretches to any height."""
+    return {"size": [14, 100], "pixelsPerUnit": PPU, "pivot": [0.5, 0.0], "border": [0, 6, 0, 6],
+            "layers": [{"type": "rect", "rect": [2, 0, 10, 100], "fill": "#3A3F44", "outline": "#22262A",
+                        "outlineWidth": 2}]}
+
+
 def eye_child(kind, i, at):
-    radius, sprite = (CONTAINER_EYE, "cargo_lug") if kind == "container" else (EYE, "cargo_eye")
+    radius, sprite = {"container": (CONTAINER_EYE, "cargo_lug"), "skip": (SKIP_EYE, "cargo_eye")}.get(kind, (EYE, "cargo_eye"))
     area = ({"type": "BoxCollider2D", "Size": list(LOG_GRIP), "IsTrigger": True, "Density": 0} if kind == "log" else
             {"type": "CircleCollider2D", "Radius": radius, "IsTrigger": True, "Density": 0})
     return {"name": "Eye_%d" % i, "tag": "Coupler", "position": [rnd(at[0]), rnd(at[1])],
@@ -222,6 +246,7 @@ def item(category, index):
                            {"type": "Cargo", "IsLoss": kind != "machine"},
                            {"type": "SpriteRenderer", "sprite": "cargo_%s_%d" % (kind, index), "sortingOrder": 10}],
             "children": ([pallet_child(w, h)] if kind == "crate" else [])
+            + ([post_child(w, h)] if kind == "skip" else [])
             + [eye_child(kind, i, at) for i, at in enumerate(eyes(kind, w, h))]}
 
 
@@ -272,6 +297,7 @@ def main():
             art.write_json(os.path.join(sprites, "cargo_%s_%d.json" % (kind, index)), picture(kind, w, h), compact=True)
     art.write_json(os.path.join(sprites, "cargo_eye.json"), eye_picture(), compact=True)
     art.write_json(os.path.join(sprites, "cargo_lug.json"), lug_picture(), compact=True)
+    art.write_json(os.path.join(sprites, "cargo_skip_post.json"), post_picture(), compact=True)
     for doc in cargo_machines.templates():
         art.write_json(os.path.join(templates, doc["name"] + ".json"), doc)
     for name, doc in cargo_machines.pictures().items():

@@ -24,9 +24,14 @@ STAKE_GAP = 4.1
 # so the deck shows between the arm's grip button and the cab's pedals (the truck stands to load).
 LOG_VIEW, LOG_DIFFERENCE = 8.5, (-4.3, 3.5, -10)
 # Skips (category 2): one skip a visit, since the hook lift carries one; its place behind the
-# truck, where the truck reverses to hook it (the longest skip, 4.4, ends 1.6 units behind the
-# longest skip truck's rear at 21.3, clear of the cab's selector on the screen).
-SKIP_X = 17.5
+# truck, far enough that every skip needs a short reverse to reach its eye with the hook swung
+# back (the eye 0.5 behind the skip's front, 1.82 up: 13.7 to 14.7 along the series; the hook
+# reaches it from truck 4's root at 21.8-22.8 and truck 11's at 24.6-25.6).
+SKIP_X = 13.0
+# The unloading yard's place is where the arm, swung back from the truck as it stands, sets a skip
+# down (no reversing): the first skip's middle lands at 18.9 behind truck 4 and 16.3 behind truck
+# 11, the longest at 17.8 and 17.3.
+SKIP_DROP_X = 17.1
 # Gravel (category 3): the hopper over the bay, its outlet over the tipping bodies of trucks 5
 # (bed 23.25-26.6) and 6 (22.15-27.8) as they stand; the tipper trailer behind truck 6 is brought
 # under it by pulling forward. The mouth is 3.7 above the ground, clear of truck 6's cab (3.15).
@@ -124,7 +129,7 @@ def contents(category, export):
         objects.append(log_deck(spawn=export))
     elif category == 2:
         spot = [{"name": "Skip", "components": [{"type": "CargoSpawn", "SpawnHeight": 1.6}]}] if export else []
-        objects.append(place("SkipPlace", SKIP_X, 2.8, spot))
+        objects.append(place("SkipPlace", SKIP_X if export else SKIP_DROP_X, 2.8, spot))
     elif category == 3 and export:
         objects.append(hopper())
         controls.append(load_button())

@@ -241,9 +241,9 @@ TEST_F(RigEquipmentTest, TheTippingBodiesTipALoadOfRocksOutOverTheTail) {
 // place): the arm swings back over the rear until the hook is at the eye, couples, pulls the
 // skip up over the rear onto the bed and lets go; the scanning bed takes it.
 TEST_F(RigEquipmentTest, TheHookLiftsPullASkipAboardAndTheBedTakesItWhenReleased) {
-  // Truck 11 with skips 3 and 5 is not here: such a skip comes aboard standing on its end and
-  // jams the arm at about 30 degrees (see docs/content.md, "Road rigs").
-  for (auto [vid, sizes] : {std::pair{4, std::vector<int>{0, 2, 5}}, std::pair{11, std::vector<int>{0, 2, 4}}}) {
+  // Every size on both trucks: the skip's eye on its post, 0.5 behind the front, keeps the longest
+  // clear of truck 11's headboard as it comes down.
+  for (auto [vid, sizes] : {std::pair{4, std::vector<int>{0, 1, 2, 3, 4, 5}}, std::pair{11, std::vector<int>{0, 1, 2, 3, 4, 5}}}) {
     for (int size : sizes) {
       SCOPED_TRACE("Vehicle_" + std::to_string(vid) + " skip " + std::to_string(size));
       FreshEngine(data.path());
