@@ -9,13 +9,9 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/window_game.sh"
 start_game "$root" "$root/tools/window_logs.script" "${1:-/tmp/window_logs}"
-press() { xdotool key --delay 120 "$@"; }
-# A press of a finger's length (the game reads held keys once a frame).
-tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 waitfor "SceneID = 3" || exit 1
 sleep 0.5
-win=$(xdotool search --sync --class "." | head -1)
-xdotool windowfocus --sync "$win" 2>/dev/null
+focus_game
 press s; sleep 0.3; press w
 waitfor "LegA =" || exit 1
 hold r "Boom/Jib =" 1 || exit 1
