@@ -49,6 +49,9 @@ COLOURS = {  # fill, edge, detail
     "container": ("#2F6DA8", "#173A5C", "#5B93C7"),
 }
 EYE = 0.14  # radius of a lifting eye's catch area
+# A log's catch area is a flat box over its middle (units): the loader's grab closes on it
+# anywhere there, but only just above the log's top, so it never takes the log under it.
+LOG_GRIP = (0.8, 0.26)
 # Crates stand on pallets: the forklift's forks (layer FORK_LAYER) pass through the pallet's skids
 # (layer PALLET_LAYER, which every other layer touches: ground, beds, crates below) into the gap
 # under the crate's bottom, which they then lift. The item's height (its picture's) includes the
@@ -214,9 +217,10 @@ def post_picture():
 
 def eye_child(kind, i, at):
     radius, sprite = {"container": (CONTAINER_EYE, "cargo_lug"), "skip": (SKIP_EYE, "cargo_eye")}.get(kind, (EYE, "cargo_eye"))
+    area = ({"type": "BoxCollider2D", "Size": list(LOG_GRIP), "IsTrigger": True, "Density": 0} if kind == "log" else
+            {"type": "CircleCollider2D", "Radius": radius, "IsTrigger": True, "Density": 0})
     return {"name": "Eye_%d" % i, "tag": "Coupler", "position": [rnd(at[0]), rnd(at[1])],
-            "components": [{"type": "CircleCollider2D", "Radius": radius, "IsTrigger": True, "Density": 0},
-                           {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 11}]}
+            "components": [area, {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 11}]}
 
 
 def shape(kind, w, h):

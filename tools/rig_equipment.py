@@ -203,7 +203,7 @@ def hook_lift(vid, origin, payload):
 
 # ---------------------------------------------------------------- loader arm
 
-ARM = dict(column=(5.9, 1.45), top=3.3, boom=4.4, jib=3.6, legs=(5.6, 6.2), frame=0.62,
+ARM = dict(column=(5.9, 1.45), top=3.3, boom=4.4, jib=4.4, legs=(5.6, 6.2), frame=0.62,
            boom_mass=180, jib_mass=110, grab_mass=50)
 BOOM_LIMITS = (-25, 75)  # degrees: down behind the truck .. raised
 JIB_LIMITS = (0, 200)     # degrees: folded forward under the boom .. past straight out

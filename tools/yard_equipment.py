@@ -12,12 +12,17 @@ import rig_equipment
 import yard_art
 import yard_common as yc
 
-# Logs (category 1): the log deck ahead of the truck, where the loader crane behind the cab
-# reaches once the truck has pulled up to the bay's bollards: two bunks (squared timbers seen
-# end on) and a stake at each end, 4.4 apart, so the longest log (3.7) lies between them.
-DECK_X = 38
+# Logs (category 1): the log deck right behind the truck, where timber truck 3's loader arm
+# (its column at 27.9, boom and jib 8.8 long) reaches from where the truck stands: two bunks
+# (squared timbers seen end on) and a stake at each end, 4.1 apart, so the longest log (3.7) lies
+# between them. The near stake stands at 21.75, 0.35 behind the truck's rear (22.1). In the
+# unloading yard the same deck is where the logs are put down.
+DECK_X = 19.7
 BUNK_TOP = 0.3
-STAKE_GAP = 4.4
+STAKE_GAP = 4.1
+# The log yards' fixed view: the road's scale (half height 8.5), its centre 4.3 behind the truck,
+# so the deck shows between the arm's grip button and the cab's pedals (the truck stands to load).
+LOG_VIEW, LOG_DIFFERENCE = 8.5, (-4.3, 3.5, -10)
 # Skips (category 2): one skip a visit, since the hook lift carries one; its place behind the
 # truck, far enough that every skip needs a short reverse to reach its eye with the hook swung
 # back (the eye 0.5 behind the skip's front, 1.82 up: 13.7 to 14.7 along the series; the hook
@@ -133,7 +138,9 @@ def contents(category, export):
         objects.append(picture("Pit", "yard_eq_pit", (left - 0.2, 0), -21))
         ground = [(left - 0.2, 0), (left, floor), (right, floor), (right + 0.2, 0),
                   (right + 0.5, 0), (right + 0.52, KERB), (right + 0.82, KERB), (right + 0.84, 0)]
-    if category in (1, 2, 3):
+    if category == 1:
+        return yc.contents(objects, controls, view=LOG_VIEW, difference=LOG_DIFFERENCE)
+    if category in (2, 3):
         return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, ground=ground)
     ground = machinery_ramp()
     objects.append(place("MachinePlace", MACHINE_X, 3.2))

@@ -341,7 +341,10 @@ TEST_F(LoaderArmTest, TheArmLiftsALogFromBehindTheTruckOntoItsBed) {
     ASSERT_TRUE(arm->IsCoupled);
     EXPECT_EQ(cargo->StatusID, Cargo::kTruckHeld);
     ASSERT_TRUE(Reach({eye.x, 4.2f})) << "lifted clear";
-    ASSERT_TRUE(Reach({rootX - 1.25f, 4.2f})) << "over the bed";
+    // Over the rear stake (2.75 high at root - 3.4): the 4.4 jib hangs the grab too low to pass
+    // over the bed's middle at this height, the boom stopping at 75 degrees.
+    ASSERT_TRUE(Reach({rootX - 3.4f, 4.3f})) << "over the rear stake";
+    ASSERT_TRUE(Reach({rootX - 1.25f, 3.5f})) << "over the bed";
     const float bedTop = 1.2f + At(*truck).y;
     ASSERT_TRUE(Reach(PivotFor({rootX - 1.25f, bedTop + 2 * half + 0.14f + 0.08f}))) << "lowered onto the bunks";
     manager->OperateC();

@@ -65,11 +65,13 @@ TEST_F(YardContentTest, LogDeckStandsOnItsBunksBetweenTheStakesAndBuildsAgainOnc
   const auto first = Units();
   ASSERT_GE(first.size(), 3u) << "a pile up to 2.2 high";
   ASSERT_LT(first.size(), 9u) << "some logs wait for the next pile";
+  const float left = GameObject::FindPath("/LogDeck/StakeA")->transform().position().x;
+  const float right = GameObject::FindPath("/LogDeck/StakeB")->transform().position().x;
   for (GameObject* log : first) {
     const Bounds b = log->GetComponent<SpriteRenderer>()->bounds();  // the log's picture is its box
     EXPECT_GT(b.min().y, 0.28f) << "on the bunks, not on the ground";
-    EXPECT_GT(b.min().x, 38 - 2.2f) << "inside the stakes";
-    EXPECT_LT(b.max().x, 38 + 2.2f) << "inside the stakes";
+    EXPECT_GT(b.min().x, left) << "inside the stakes";
+    EXPECT_LT(b.max().x, right) << "inside the stakes";
   }
   const auto* pile = GameObject::FindPath("/LogDeck/Pile")->GetComponent<CargoRespawn>();
   const int32_t rest = pile->CargoAmount;
