@@ -46,7 +46,8 @@ FOLLOW_TRUCK = "truck"
 FOLLOW_MACHINE = "machine"
 
 
-def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5, -10), ground=(), camera_at=None):
+def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5, -10), ground=(), camera_at=None,
+             follow_dx=None):
     """What a yard module returns for one scene.
 
     objects: world roots; controls: children of /Canvas/Controls (full-screen rect);
@@ -55,6 +56,8 @@ def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5,
     `camera_at` until it has one), or None for a fixed view;
     view: the camera's half height; difference: the camera's offset from the followed point (the
     fixed view stands at the truck's start plus it);
+    follow_dx: with FOLLOW_TRUCK, the view's sideways offset from the truck in place of the road's
+    (to show work done behind the truck clear of the operator panels);
     ground: the ground's surface where it is not flat at y = 0, as world points (x, y) from left
     to right strictly inside GROUND_LEFT..GROUND_RIGHT (a pit, a ramp); empty: flat.
     """
@@ -64,4 +67,6 @@ def contents(objects=(), controls=(), camera=None, view=6.0, difference=(0, 2.5,
            "difference": list(difference), "ground": [list(p) for p in ground]}
     if camera_at is not None:
         out["camera_at"] = list(camera_at)
+    if follow_dx is not None:
+        out["follow_dx"] = follow_dx
     return out

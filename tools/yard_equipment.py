@@ -32,6 +32,9 @@ SKIP_X = 13.0
 # down (no reversing): the first skip's middle lands at 18.9 behind truck 4 and 16.3 behind truck
 # 11, the longest at 17.8 and 17.3.
 SKIP_DROP_X = 17.1
+# The skip yards' view follows the truck 6 units behind its middle (the road's is 1.3): the hook
+# meets the eye and sets the skip down behind the truck, which the operator panels would cover.
+SKIP_FOLLOW_DX = -6.0
 # Gravel (category 3): the hopper over the bay, its outlet over the tipping bodies of trucks 5
 # (bed 23.25-26.6) and 6 (22.15-27.8) as they stand; the tipper trailer behind truck 6 is brought
 # under it by pulling forward. The mouth is 3.7 above the ground, clear of truck 6's cab (3.15).
@@ -140,7 +143,9 @@ def contents(category, export):
                   (right + 0.5, 0), (right + 0.52, KERB), (right + 0.82, KERB), (right + 0.84, 0)]
     if category == 1:
         return yc.contents(objects, controls, view=LOG_VIEW, difference=LOG_DIFFERENCE)
-    if category in (2, 3):
+    if category == 2:
+        return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, follow_dx=SKIP_FOLLOW_DX)
+    if category == 3:
         return yc.contents(objects, controls, camera=yc.FOLLOW_TRUCK, ground=ground)
     ground = machinery_ramp()
     objects.append(place("MachinePlace", MACHINE_X, 3.2))

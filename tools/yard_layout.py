@@ -67,9 +67,10 @@ def canvas(category, controls):
 
 def camera(c):
     if c["camera"] == yc.FOLLOW_TRUCK:
+        follow = [c.get("follow_dx", FOLLOW_DIFFERENCE[0])] + FOLLOW_DIFFERENCE[1:]
         comps = [{"type": "Camera", "orthographicSize": FOLLOW_VIEW, "backgroundColor": SKY},
-                 {"type": "VehicleCamera", "Difference": FOLLOW_DIFFERENCE}]
-        return {"name": "Camera", "position": [yc.TRUCK_X + FOLLOW_DIFFERENCE[0], FOLLOW_DIFFERENCE[1], -10],
+                 {"type": "VehicleCamera", "Difference": follow}]
+        return {"name": "Camera", "position": [yc.TRUCK_X + follow[0], follow[1], -10],
                 "components": comps}
     comps = [{"type": "Camera", "orthographicSize": c["view"], "backgroundColor": SKY}]
     if c["camera"] == yc.FOLLOW_MACHINE:
