@@ -4,7 +4,6 @@
 #   hold KEY PATTERN [N]             holds KEY (xdotool) until waitfor PATTERN N is met
 #   finish_game                      waits for the game to end, prints its log and exit code
 #   press KEY...  tap KEY            xdotool key presses; tap holds KEY a finger's length
-#   focus_game                       gives the game's window the keyboard
 #   focus_window                     gives the game's window the keyboard
 #   start_on_automatic               on the road: K turns the key, S three times to automatic
 start_game() {
@@ -49,8 +48,3 @@ start_on_automatic() {
 press() { xdotool key --delay 120 "$@"; }
 # A press of a finger's length (the game reads held keys once a frame).
 tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-focus_game() {
-  local win
-  win=$(xdotool search --sync --class "." | head -1)
-  xdotool windowfocus --sync "$win" 2>/dev/null
-}

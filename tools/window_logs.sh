@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 start_game "$root" "$root/tools/window_logs.script" "${1:-/tmp/window_logs}"
 waitfor "SceneID = 3" || exit 1
 sleep 0.5
-focus_game
+focus_window
 press s; sleep 0.3; press w
 waitfor "LegA =" || exit 1
 hold r "Boom/Jib =" 1 || exit 1
