@@ -129,6 +129,18 @@ def hook_picture():
     return pic_doc(p, (0, 0), (-0.32, -0.52, 0.32, 0.0))
 
 
+def lamp_picture(lit):
+    """The hook's signal lamp, a small dome on the block's top: green and glowing while the gantry
+    holds a load, dark otherwise."""
+    p = art.Pic()
+    if lit:
+        p.circle(0, 0, 0.26, "#7CFF8A", opacity=0.35)
+    p.circle(0, 0, 0.13, "#4BE05A" if lit else "#2F4A34", outline=art.INK, ow=0.02)
+    if lit:
+        p.circle(-0.04, 0.04, 0.045, "#E8FFE9")
+    return pic_doc(p, (0, 0), (-0.27, -0.27, 0.27, 0.27))
+
+
 def cable_picture():
     """Steel rope hanging from its top, the same all the way down: drawn sliced (stretched) to the
     cable's length."""
@@ -167,6 +179,7 @@ def pictures():
     return {"yard_gantry_leg": leg_picture(), "yard_gantry_beam": beam_picture(),
             "yard_gantry_wheel": wheel_picture(), "yard_gantry_hook": hook_picture(),
             "yard_gantry_cable": cable_picture(), "yard_gantry_plinth": plinth_picture(),
+            "yard_gantry_lamp_on": lamp_picture(True), "yard_gantry_lamp_off": lamp_picture(False),
             "yard_gantry_left": sideways(False), "yard_gantry_right": sideways(True)}
 
 
@@ -191,7 +204,11 @@ def wheel(name, x):
 def hoist(side, x):
     """The cable's top under the beam (its picture hangs from there) and the hook body on a
     vertical slider to the frame; hoist A's hook carries the grab point."""
-    hook_children = []
+    # The signal lamp on the block's top, lit while the gantry holds a load.
+    hook_children = [{"name": "Lamp", "position": [0.14, 0.06], "components": [
+        sprite("yard_gantry_lamp_off", 14),
+        {"type": "CouplerLamp", "Loader": "/Gantry:MovableLoader", "LampRenderer": ".:SpriteRenderer",
+         "LampOn": "yard_gantry_lamp_on", "LampOff": "yard_gantry_lamp_off"}]}]
     if side == "A":
         # The lug's middle when the hook rests on a container's roof (the lugs' radius is 0.25).
         hook_children.append({"name": "Check", "position": [0, -0.25]})

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cargo/CargoFixture.h"
+#include "cargo/CouplerLamp.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/FixedJoint2D.h"
@@ -178,7 +179,14 @@ TEST_F(MovableLoaderTest, ShorteningCablePullsTheLimitUp) {
 TEST_F(MovableLoaderTest, CouplesAtAnEyeLiftsAndReleases) {
   GameObject* truck = Body("Truck", {0, 0}, RigidbodyType2D::Kinematic, holder);
   Ref<Cargo> item = Container(truck);
+  Sprite on, off;  // the hook's signal lamp follows the coupling
+  auto* lamp = GameObject::Create("Lamp")->AddComponent<CouplerLamp>();
+  lamp->Loader = loader;
+  lamp->LampRenderer = lamp->gameObject().AddComponent<SpriteRenderer>();
+  lamp->LampOn = &on;
+  lamp->LampOff = &off;
   RunFrames(1);
+  EXPECT_EQ(lamp->LampRenderer->sprite, &off);
   loader->Lift(2.5f);
   RunSeconds(3);
   loader->Lift(0);
@@ -190,6 +198,8 @@ TEST_F(MovableLoaderTest, CouplesAtAnEyeLiftsAndReleases) {
   EXPECT_TRUE(item->gameObject().GetComponent<FixedJoint2D>());
   EXPECT_EQ(loader->CargoList.size(), 1u);
   EXPECT_TRUE(sound->isPlaying());
+  RunFrames(1);
+  EXPECT_EQ(lamp->LampRenderer->sprite, &on);
 
   loader->Lift(-2.5f);
   RunSeconds(1.5);
@@ -205,6 +215,7 @@ TEST_F(MovableLoaderTest, CouplesAtAnEyeLiftsAndReleases) {
   EXPECT_TRUE(loader->CargoList.empty());
   EXPECT_TRUE(sound->isPlaying());
   RunSeconds(1.5);
+  EXPECT_EQ(lamp->LampRenderer->sprite, &off);
   EXPECT_FALSE(item->gameObject().GetComponent<FixedJoint2D>());
   EXPECT_NEAR(item->transform().position().y, 0.65f, 0.05f) << "released, it falls to the floor";
 }
