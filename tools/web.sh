@@ -11,8 +11,8 @@ port=${HR_WEB_PORT:-8080}
 jobs=$(nproc)
 
 if [[ ${1:-} == --serve ]]; then
-  [[ -f build-web/haulroad.html ]] || { echo "build-web/haulroad.html missing: run tools/web.sh first" >&2; exit 1; }
-  echo "serving http://localhost:$port/haulroad.html"
+  [[ -f build-web/haulroad.wasm ]] || { echo "build-web/haulroad.wasm missing: run tools/web.sh first" >&2; exit 1; }
+  echo "serving http://localhost:$port/"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
 fi
 
@@ -85,7 +85,9 @@ configure_dep() {
 }
 
 mkdir -p "$cache/logs" "$prefix"
-export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
+# pkg-config sees only the prefix: never the host's .pc files (they name host include folders).
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
+export EM_PKG_CONFIG_PATH=$PKG_CONFIG_LIBDIR
 deps_start=$SECONDS
 configure_dep zlib --static
 cmake_dep libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
@@ -95,6 +97,22 @@ cmake_dep freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_
 cmake_dep libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 cmake_dep libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DBUILD_SHARED_LIBS=OFF
+# SDL2_ttf's CMake writes its .pc file only for a shared library; the static one gets it here.
+ttf_pc=$prefix/lib/pkgconfig/SDL2_ttf.pc
+if [[ ! -f $ttf_pc ]]; then
+  cat >"$ttf_pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_ttf
+Description: TrueType font rendering for SDL2 (static, emscripten)
+Version: $(basename "$(fetch_source libsdl2-ttf)" | sed 's/^libsdl2-ttf-//')
+Requires: sdl2 freetype2
+Libs: -L\${libdir} -lSDL2_ttf
+Cflags: -I\${includedir}/SDL2
+PC
+fi
 cmake_dep box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 cmake_dep nlohmann-json3 -DJSON_BuildTests=OFF
 echo "dependencies ready in $((SECONDS - deps_start)) s ($cache)"
@@ -107,4 +125,4 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DHR_TESTS=O
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DHR_WEB_PICTURES="$root/build-web-host/pictures" >/dev/null
 cmake --build build-web -j "$jobs"
-ls -l build-web/haulroad.html build-web/haulroad.js build-web/haulroad.wasm build-web/haulroad.data
+ls -l build-web/index.html build-web/haulroad.js build-web/haulroad.wasm build-web/haulroad.data
