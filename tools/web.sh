@@ -84,7 +84,7 @@ configure_dep() {
   echo "built $pkg in $((SECONDS - start)) s"
 }
 
-mkdir -p "$cache/logs" "$prefix"
+mkdir -p "$cache/logs" "$cache/build" "$prefix"
 # pkg-config sees only the prefix: never the host's .pc files (they name host include folders).
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 export EM_PKG_CONFIG_PATH=$PKG_CONFIG_LIBDIR

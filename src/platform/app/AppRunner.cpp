@@ -3,6 +3,7 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <cstdio>
@@ -129,8 +130,23 @@ void BrowserFrame(void* arg) {
   }
 }
 
+// A hidden page is a pause: the browser stops animation frames at once, so the notification goes
+// out from the page's own event, not from the next frame.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  Engine::Get().SendPause(e->hidden != 0);
+  return EM_FALSE;
+}
+
+// A closed page is a quit (the quit notification saves); null: no leave-page question.
+const char* OnBeforeUnload(int, const void*, void*) {
+  Engine::Get().SendQuit();
+  return nullptr;
+}
+
 int RunBrowser(const RunOptions& o) {
   if (!LoadStartScene(o)) return 1;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
   auto* loop = new BrowserLoop{o, SDL_GetPerformanceCounter(),
                                static_cast<double>(SDL_GetPerformanceFrequency())};
   // 0 fps: the browser's animation frames; true: main returns to the browser here, never after.
