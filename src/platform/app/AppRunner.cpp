@@ -1,6 +1,10 @@
 #include "platform/app/AppRunner.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +76,7 @@ int RunHeadless(const RunOptions& o) {
   return shot ? 0 : 1;
 }
 
+#ifndef __EMSCRIPTEN__
 int RunWindowed(const RunOptions& o) {
   Engine& e = Engine::Get();
   if (!LoadStartScene(o)) return 1;
@@ -96,6 +101,59 @@ int RunWindowed(const RunOptions& o) {
   e.SendQuit();
   return shot ? 0 : 1;
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The browser calls one frame per animation frame; the page never blocks. The loop state lives on
+// the heap because the browser loop outlives main's stack.
+struct BrowserLoop {
+  RunOptions options;
+  uint64_t last = 0;
+  double freq = 1;
+};
+
+void BrowserFrame(void* arg) {
+  auto* loop = static_cast<BrowserLoop*>(arg);
+  Engine& e = Engine::Get();
+  uint64_t now = SDL_GetPerformanceCounter();
+  double elapsed = static_cast<double>(now - loop->last) / loop->freq;
+  // Frame pacing: a target below the display's rate skips animation frames; 2 ms of slack so a
+  // 30 fps target on a 60 Hz display takes every second one.
+  int fps = e.targetFrameRate();
+  if (fps > 0 && elapsed < 1.0 / fps - 0.002) return;
+  loop->last = now;
+  e.Frame(static_cast<float>(elapsed));
+  if (e.QuitRequested()) {
+    e.SendQuit();
+    emscripten_cancel_main_loop();
+    delete loop;
+  }
+}
+
+// A hidden page is a pause: the browser stops animation frames at once, so the notification goes
+// out from the page's own event, not from the next frame.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  Engine::Get().SendPause(e->hidden != 0);
+  return EM_FALSE;
+}
+
+// A closed page is a quit (the quit notification saves); null: no leave-page question.
+const char* OnBeforeUnload(int, const void*, void*) {
+  Engine::Get().SendQuit();
+  return nullptr;
+}
+
+int RunBrowser(const RunOptions& o) {
+  if (!LoadStartScene(o)) return 1;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+  auto* loop = new BrowserLoop{o, SDL_GetPerformanceCounter(),
+                               static_cast<double>(SDL_GetPerformanceFrequency())};
+  // 0 fps: the browser's animation frames; true: main returns to the browser here, never after.
+  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, true);
+  return 0;
+}
+#endif
 
 bool NeedValue(int i, int argc, const char* opt, std::string& error) {
   if (i + 1 < argc) return true;
@@ -189,7 +247,11 @@ int AppRunner::Run(const RunOptions& options) {
   }
   Engine::Reset(options.engine);
   if (!options.script.empty()) return RunScript(options);
+#ifdef __EMSCRIPTEN__
+  return options.engine.headless ? RunHeadless(options) : RunBrowser(options);
+#else
   return options.engine.headless ? RunHeadless(options) : RunWindowed(options);
+#endif
 }
 
 }  // namespace hr

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/device/PersistentStorage.h"
+
 namespace hr {
 namespace {
 
@@ -149,12 +151,14 @@ std::optional<std::vector<uint8_t>> AtomicFile::ReadBytes(const std::string& pat
 
 bool AtomicFile::Write(const std::string& path, std::string_view data, const std::string& backupPath,
                        std::string* error) {
-  return WriteWhole(path, data.data(), data.size(), backupPath, error);
+  return Write(path, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()), backupPath, error);
 }
 
 bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, const std::string& backupPath,
                        std::string* error) {
-  return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), backupPath, error);
+  if (!WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), backupPath, error)) return false;
+  PersistentStorage::Flush();
+  return true;
 }
 
 }  // namespace hr
