@@ -12,8 +12,7 @@ jobs=$(nproc)
 
 if [[ ${1:-} == --serve ]]; then
   [[ -f build-web/haulroad.wasm ]] || { echo "build-web/haulroad.wasm missing: run tools/web.sh first" >&2; exit 1; }
-  echo "serving http://localhost:$port/"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+  exec python3 tools/web_serve.py "$port" build-web
 fi
 
 as_root() { if [[ $(id -u) == 0 ]]; then "$@"; else sudo "$@"; fi; }
@@ -125,4 +124,8 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DHR_TESTS=O
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DHR_WEB_PICTURES="$root/build-web-host/pictures" >/dev/null
 cmake --build build-web -j "$jobs"
-ls -l build-web/index.html build-web/haulroad.js build-web/haulroad.wasm build-web/haulroad.data
+# Precompressed copies: tools/web_serve.py sends FILE.gz to a browser that accepts gzip.
+for f in index.html haulroad.js haulroad.wasm haulroad.data; do
+  gzip -9 -n -k -f "build-web/$f"
+done
+ls -l build-web/index.html* build-web/haulroad.js* build-web/haulroad.wasm* build-web/haulroad.data*
