@@ -21,7 +21,46 @@ function HR_FlushStorage(retry) {
   FS.syncfs(false, function (err) {
     hrFlushBusy = false;
     if (err && !retry) { HR_FlushStorage(true); return; }
-    if (err) console.warn('storage: saved data not written to the browser storage: ' + err);
+    // Refused or full (a quota error): the same as a full disk. Play goes on with what is in
+    // memory; the next finished write syncs everything again.
+    if (err) console.error('storage: the browser refused to store the data folder (storage full or denied: ' +
+                           err + '); progress since the last stored write is kept only until this page closes');
     if (hrFlushAgain) { hrFlushAgain = false; HR_FlushStorage(); }
   });
+}
+
+// The browser may evict the data folder unless it grants persistent storage. Asked once per page
+// load (the first time the game's texts are in); a refusal shows the game's notice text once per
+// browser (localStorage remembers it), as a banner over the canvas that a tap closes.
+var hrAskedToKeep = false;
+function HR_AskToKeep(notice) {
+  if (hrAskedToKeep) return;
+  hrAskedToKeep = true;
+  if (!navigator.storage || !navigator.storage.persist) { HR_ShowEvictionNotice(notice); return; }
+  navigator.storage.persisted().then(function (kept) {
+    return kept || navigator.storage.persist();
+  }).then(function (granted) {
+    console.log('storage: persistent storage ' + (granted ? 'granted' : 'not granted'));
+    if (!granted) HR_ShowEvictionNotice(notice);
+  }, function (err) {
+    console.warn('storage: persistent storage request failed: ' + err);
+    HR_ShowEvictionNotice(notice);
+  });
+}
+
+function HR_ShowEvictionNotice(notice) {
+  try {
+    if (localStorage.getItem('hr-eviction-told')) return;
+    localStorage.setItem('hr-eviction-told', '1');
+  } catch (e) { /* no localStorage: tell every visit rather than never */ }
+  if (!notice || typeof document == 'undefined') return;
+  var banner = document.createElement('div');
+  banner.id = 'hr-notice';
+  banner.className = 'hr-notice';
+  banner.textContent = notice;
+  var close = function () { if (banner.parentNode) banner.parentNode.removeChild(banner); };
+  // Closed on release, so the touch that closes it does not reach the game below.
+  banner.addEventListener('pointerup', function (e) { e.stopPropagation(); close(); });
+  setTimeout(close, 12000);
+  document.body.appendChild(banner);
 }

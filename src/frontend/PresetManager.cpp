@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/PersistentStorage.h"
 #include "platform/device/Prefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"
@@ -88,6 +89,8 @@ void PresetManager::ChooseLanguage() {
 void PresetManager::Download() {
   StartRoutine(ContentLoader::Download(ContentID, [this] {
     if (Showing(MenuPanel)) ShowReserveCaption();
+    // The texts are in: the browser's eviction notice can speak the player's language.
+    PersistentStorage::AskToKeep(GamePlay::GetContent("web_1"));
   }));
 }
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -110,10 +113,15 @@ bool DeviceInfo::OpenURL(const std::string& address) {
   lastOpened_ = address;
   ++openedCount_;
   if (engine_.config().headless) return true;
+#ifdef __EMSCRIPTEN__
+  // HR_OpenURL (web/page.js) opens a new tab once the touch that asked for it is released.
+  EM_ASM({ HR_OpenURL(UTF8ToString($0)); }, address.c_str());
+#else
   if (SDL_OpenURL(address.c_str()) != 0) {
     Log::Error(std::string("OpenURL: ") + SDL_GetError());
     return false;
   }
+#endif
   return true;
 }
 

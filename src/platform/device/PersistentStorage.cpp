@@ -13,4 +13,11 @@ void PersistentStorage::Flush() {
 #endif
 }
 
+void PersistentStorage::AskToKeep([[maybe_unused]] const std::string& notice) {
+#ifdef __EMSCRIPTEN__
+  // HR_AskToKeep (web/storage.js) asks once per page load; the text is copied there.
+  EM_ASM({ if (typeof HR_AskToKeep == 'function') HR_AskToKeep(UTF8ToString($0)); }, notice.c_str());
+#endif
+}
+
 }  // namespace hr

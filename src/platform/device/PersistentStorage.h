@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace hr {
 
@@ -9,6 +10,9 @@ namespace hr {
 class PersistentStorage {
  public:
   static void Flush();
+  // Asks the browser to keep the data folder (it may evict it when space runs short); when it
+  // refuses, the page shows `notice` (the player's language) once per browser. Natively nothing.
+  static void AskToKeep(const std::string& notice);
 };
 
 }  // namespace hr
