@@ -30,6 +30,7 @@ const puppeteer = require('puppeteer-core');
   await page.touchscreen.touchEnd();
   await new Promise(r => setTimeout(r, 1000));
   const after = (await browser.targets()).length;
+  console.log("full screen after the first release:", await page.evaluate(() => !!document.fullscreenElement));
   console.log(`tabs: before ${before}, during the press ${during}, after the release ${after}`);
   const mem = await page.evaluate(() => ({wasm: Module.HEAP8.length, js: performance.memory && performance.memory.usedJSHeapSize}));
   console.log(`memory: wasm heap ${(mem.wasm / 1048576).toFixed(1)} MiB, JS heap ${(mem.js / 1048576).toFixed(1)} MiB`);
