@@ -6,7 +6,8 @@ const puppeteer = require('puppeteer-core');
 (async () => {
   const url = process.argv[2], shot = process.argv[3];
   const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: 'new',
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--enable-precise-memory-info']});
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--enable-precise-memory-info',
+      '--lang=' + (process.env.HR_PROBE_LANG || 'en-US')]});
   const page = await browser.newPage();
   await page.setViewport({width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true});
   page.on('console', m => { if (/storage|OpenURL/.test(m.text())) console.log('console:', m.text()); });
@@ -34,6 +35,9 @@ const puppeteer = require('puppeteer-core');
   console.log(`tabs: before ${before}, during the press ${during}, after the release ${after}`);
   const mem = await page.evaluate(() => ({wasm: Module.HEAP8.length, js: performance.memory && performance.memory.usedJSHeapSize}));
   console.log(`memory: wasm heap ${(mem.wasm / 1048576).toFixed(1)} MiB, JS heap ${(mem.js / 1048576).toFixed(1)} MiB`);
+  // The opened tab is closed and the game's page brought back in front (a background page is not drawn).
+  for (const p of await browser.pages()) if (p !== page) await p.close();
+  await page.bringToFront();
   // Reload: the notice is told once per browser.
   await page.reload({waitUntil: 'load'});
   await page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 60000});
