@@ -10,6 +10,11 @@ const puppeteer = require('puppeteer-core');
       '--lang=' + (process.env.HR_PROBE_LANG || 'en-US')]});
   const page = await browser.newPage();
   await page.setViewport({width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true});
+  // Headless chromium keeps navigator.languages English whatever --lang says: the page sees HR_PROBE_LANG.
+  if (process.env.HR_PROBE_LANG) await page.evaluateOnNewDocument(lang => {
+    Object.defineProperty(navigator, 'language', {get: () => lang});
+    Object.defineProperty(navigator, 'languages', {get: () => [lang]});
+  }, process.env.HR_PROBE_LANG);
   page.on('console', m => { if (/storage|OpenURL/.test(m.text())) console.log('console:', m.text()); });
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 60000});
