@@ -50,5 +50,13 @@ const puppeteer = require('puppeteer-core');
   console.log('notice after reload:', await page.evaluate(() => !!document.getElementById('hr-notice')));
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   console.log('rotate sign in portrait:', await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display));
+  // Storage full: IndexedDB's writes fail as on a full disk (QuotaExceededError); the next sync
+  // reports the page's clear error.
+  await page.evaluate(() => { IDBObjectStore.prototype.put = function () {
+    throw new DOMException('the quota has been exceeded', 'QuotaExceededError'); }; });
+  const failed = new Promise(r => page.on('console', m => { if (/storage full or denied/.test(m.text())) r(m.text()); }));
+  await page.evaluate(() => { FS.writeFile('/libsdl/probe-fill', new Uint8Array(1 << 20)); HR_FlushStorage(); });
+  console.log('full storage:', await Promise.race([failed, new Promise(r => setTimeout(() => r('no error in 10 s'), 10000))]));
+  await page.evaluate(() => { FS.unlink('/libsdl/probe-fill'); });
   await browser.close();
 })().catch(e => { console.error(e); process.exit(1); });
