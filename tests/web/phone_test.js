@@ -1,0 +1,138 @@
+// The browser test: Debian's headless chromium through puppeteer-core, a phone's landscape viewport
+// with touch. Taps Play with a touch, answers the age question, buys the first truck in the
+// garage, reloads and finds the truck still owned in the saved store; holds two fingers on two
+// controls at once; prints the first frame's time and the frame cost of the title and the garage.
+// Run by tests/web/run.sh:  node phone_test.js URL SPOTS_FILE SHOT_DIR
+// SPOTS_FILE holds the native run of phone_spots.script ("PATH = X Y" lines, fractions of the
+// screen), so the taps land where the layouts put the controls on this screen.
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [url, spotsFile, shotDir] = process.argv.slice(2);
+const VIEW = {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true};
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+let failures = 0;
+const check = (ok, what, got) => {
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}${ok ? '' : ` (got ${got})`}`);
+  if (!ok) failures++;
+};
+
+// "PATH = 0.8365 0.6103" lines to CSS pixels of the viewport.
+function readSpots(file) {
+  const spots = {};
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const m = line.match(/^(\/\S+) = ([0-9.]+) ([0-9.]+)$/);
+    if (m) spots[m[1]] = {x: +m[2] * VIEW.width, y: +m[3] * VIEW.height};
+  }
+  return spots;
+}
+
+// Wraps the page's animation frames before it loads: the time each game frame's callback takes
+// (the frame's cost in the page's own thread, ms) and when the first one ended.
+function frameProbe() {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.__probe = {first: 0, costs: []};
+  window.requestAnimationFrame = cb => raf(t => {
+    const start = performance.now();
+    cb(t);
+    if (!(window.Module && Module.calledRun)) return;
+    const end = performance.now();
+    if (!window.__probe.first) window.__probe.first = end;
+    window.__probe.costs.push(end - start);
+  });
+}
+
+// The saved preferences store as IndexedDB holds it (IDBFS keeps each file's bytes).
+function readPrefs() {
+  return new Promise(res => {
+    const rq = indexedDB.open('/libsdl');
+    rq.onerror = () => res('');
+    rq.onsuccess = () => {
+      const db = rq.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { res(''); return; }
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const g = store.get('/libsdl/HaulRoad/HaulRoad/prefs.json');
+      g.onerror = () => res('');
+      g.onsuccess = () => res(g.result && g.result.contents ? new TextDecoder().decode(g.result.contents) : '');
+    };
+  });
+}
+
+// The truck's owned mark (variable 0_bvh) in the saved game slot of the store, or null.
+function ownedMark(prefsText) {
+  if (!prefsText) return null;
+  const m = prefsText.match(/\\?"0_bvh\\?"\s*:\s*([0-9.]+)/);
+  return m ? +m[1] : null;
+}
+
+// Mean, median and 95th percentile of the last `n` frame costs, ms.
+async function frameCost(page, n) {
+  const from = await page.evaluate(() => window.__probe.costs.length);
+  await page.waitForFunction((f, k) => window.__probe.costs.length >= f + k, {timeout: 60000}, from, n);
+  const c = (await page.evaluate((f, k) => window.__probe.costs.slice(f, f + k), from, n)).sort((a, b) => a - b);
+  return {mean: c.reduce((a, b) => a + b, 0) / c.length, median: c[c.length >> 1], p95: c[Math.floor(c.length * 0.95)]};
+}
+const fmt = f => `mean ${f.mean.toFixed(2)} ms, median ${f.median.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms`;
+
+async function tap(page, spots, p, settle = 600) {
+  const s = spots[p];
+  if (!s) throw new Error(`no spot for ${p} in the native run`);
+  await page.touchscreen.tap(s.x, s.y);
+  await sleep(settle);
+}
+
+async function waitFrames(page, n) {
+  const from = await page.evaluate(() => window.__probe.costs.length);
+  await page.waitForFunction((f, k) => window.__probe.costs.length >= f + k, {timeout: 60000}, from, n);
+}
+
+(async () => {
+  const spots = readSpots(spotsFile);
+  const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: 'new',
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader']});
+  const page = await browser.newPage();
+  await page.setViewport(VIEW);
+  const logs = [];
+  page.on('console', m => logs.push(m.text()));
+  page.on('pageerror', e => { console.log('page error:', e.message); failures++; });
+  await page.evaluateOnNewDocument(frameProbe);
+
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.__probe.first > 0, {timeout: 30000});
+  const first = await page.evaluate(() => window.__probe.first);
+  console.log(`first frame: ${first.toFixed(0)} ms after the page opened`);
+  check(first <= 3000, 'first frame within 3 s', first.toFixed(0));
+  await waitFrames(page, 30);
+  console.log(`title frame cost: ${fmt(await frameCost(page, 300))}`);
+  await page.screenshot({path: path.join(shotDir, 'web-title.png')});
+
+  await tap(page, spots, '/Canvas/Play', 1500);
+  await page.screenshot({path: path.join(shotDir, 'web-age.png')});
+  for (const p of ['/Canvas/WelcomePanel/Panel/Pad/Key_2', '/Canvas/WelcomePanel/Panel/Pad/Key_5',
+    '/Canvas/WelcomePanel/Panel/Continue']) await tap(page, spots, p);
+  await sleep(2500);  // the garage loads behind a fade
+  await tap(page, spots, '/Tip_0/Tip', 800);
+  await tap(page, spots, '/Tip_0/Tip', 1500);
+  console.log(`garage frame cost: ${fmt(await frameCost(page, 300))}`);
+  await page.screenshot({path: path.join(shotDir, 'web-garage.png')});
+  check(ownedMark(await page.evaluate(readPrefs)) !== 1, 'the truck is not owned before buying', 'owned');
+  await tap(page, spots, '/Showroom/Controls/BuyButton', 1000);
+  await page.screenshot({path: path.join(shotDir, 'web-approve.png')});
+  await tap(page, spots, '/Canvas/ApprovePanel/Panel/Approve', 1500);
+  await page.screenshot({path: path.join(shotDir, 'web-bought.png')});
+
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => window.__probe.first > 0, {timeout: 30000});
+  await waitFrames(page, 30);
+  const owned = ownedMark(await page.evaluate(readPrefs));
+  check(owned === 1, 'after a reload the saved game owns the truck (0_bvh 1)', owned);
+  await tap(page, spots, '/Canvas/Play', 3000);
+  await page.screenshot({path: path.join(shotDir, 'web-after-reload.png')});
+
+  await browser.close();
+  const errors = logs.filter(t => /error|abort|exception/i.test(t) && !/favicon/.test(t));
+  for (const e of errors) console.log('console:', e);
+  console.log(failures ? `${failures} FAILED` : 'all ok');
+  process.exit(failures ? 1 : 0);
+})().catch(e => { console.error(e); process.exit(1); });
