@@ -59,11 +59,16 @@ function readPrefs() {
   });
 }
 
-// The truck's owned mark (variable 0_bvh) in the saved game slot of the store, or null.
+// The truck's owned mark (variable 0_bvh) in the main saved game slot (GD2024) of the store, or
+// null when there is none: the slot is a JSON text of parallel DataKey/DataValue lists.
 function ownedMark(prefsText) {
-  if (!prefsText) return null;
-  const m = prefsText.match(/\\?"0_bvh\\?"\s*:\s*([0-9.]+)/);
-  return m ? +m[1] : null;
+  try {
+    const slot = JSON.parse(JSON.parse(prefsText).GD2024);
+    const i = slot.DataKey.indexOf('0_bvh');
+    return i < 0 ? null : slot.DataValue[i];
+  } catch (e) {
+    return null;
+  }
 }
 
 // Mean, median and 95th percentile of the last `n` frame costs, ms.
@@ -109,8 +114,26 @@ async function waitFrames(page, n) {
 
   await tap(page, spots, '/Canvas/Play', 1500);
   await page.screenshot({path: path.join(shotDir, 'web-age.png')});
-  for (const p of ['/Canvas/WelcomePanel/Panel/Pad/Key_2', '/Canvas/WelcomePanel/Panel/Pad/Key_5',
-    '/Canvas/WelcomePanel/Panel/Continue']) await tap(page, spots, p);
+  // Two fingers at once: 2 goes down, 5 goes down while 2 is held, 2 lifts, then 5. A key counts
+  // on its own finger's release, so the age reads 25 only when both fingers count; 25 is the older
+  // answer (COPPA 0), a single digit would be the younger one (COPPA 1).
+  const cdp = await page.target().createCDPSession();
+  const k2 = spots['/Canvas/WelcomePanel/Panel/Pad/Key_2'], k5 = spots['/Canvas/WelcomePanel/Panel/Pad/Key_5'];
+  const p2 = {x: k2.x, y: k2.y, id: 1}, p5 = {x: k5.x, y: k5.y, id: 2};
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [p2]});
+  await sleep(200);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [p2, p5]});
+  await sleep(400);
+  await page.screenshot({path: path.join(shotDir, 'web-two-fingers.png')});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [p5]});
+  await sleep(200);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await sleep(400);
+  await page.screenshot({path: path.join(shotDir, 'web-age-25.png')});
+  await tap(page, spots, '/Canvas/WelcomePanel/Panel/Continue');
+  await sleep(500);
+  const coppa = (await page.evaluate(readPrefs)).match(/"COPPA":\s*([0-9]+)/);
+  check(coppa && coppa[1] === '0', 'two fingers held on two keys at once both counted (age 25: COPPA 0)', coppa && coppa[1]);
   await sleep(2500);  // the garage loads behind a fade
   await tap(page, spots, '/Tip_0/Tip', 800);
   await tap(page, spots, '/Tip_0/Tip', 1500);
@@ -122,6 +145,25 @@ async function waitFrames(page, n) {
   await tap(page, spots, '/Canvas/ApprovePanel/Panel/Approve', 1500);
   await page.screenshot({path: path.join(shotDir, 'web-bought.png')});
 
+  // The purchase is saved on the pause and quit notifications, as on a phone. A reload right after
+  // it relies on the quit's save reaching IndexedDB while the page unloads: reported, not relied on.
+  check(true, `saved right after the purchase: ${ownedMark(await page.evaluate(readPrefs)) === 1 ? 'yes' : 'no'}`);
+  // Another tab in front hides the page: the pause saves and flushes the game. The main slot's
+  // first save comes no earlier than 20 s of engine clock (GameDataManager.PauseTime).
+  const since = await page.evaluate(() => performance.now() - window.__probe.first);
+  if (since < 21000) await sleep(21000 - since);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(1500);
+  const hidden = await page.evaluate(() => document.visibilityState);
+  const pausedText = await page.evaluate(readPrefs);
+  const pausedMark = ownedMark(pausedText);
+  if (pausedMark !== 1) console.log('store after the pause:', pausedText.slice(0, 300));
+  check(pausedMark === 1, `a hidden page (${hidden}) saved the truck to IndexedDB`, pausedMark);
+  await other.close();
+  await page.bringToFront();
+  await sleep(500);
+
   await page.reload({waitUntil: 'load'});
   await page.waitForFunction(() => window.__probe.first > 0, {timeout: 30000});
   await waitFrames(page, 30);
@@ -129,9 +171,11 @@ async function waitFrames(page, n) {
   check(owned === 1, 'after a reload the saved game owns the truck (0_bvh 1)', owned);
   await tap(page, spots, '/Canvas/Play', 3000);
   await page.screenshot({path: path.join(shotDir, 'web-after-reload.png')});
+  // The reloaded garage shows the owned truck: its price panel gives way to Select (no Buy).
 
   await browser.close();
-  const errors = logs.filter(t => /error|abort|exception/i.test(t) && !/favicon/.test(t));
+  fs.writeFileSync(path.join(shotDir, 'console.txt'), logs.join('\n') + '\n');
+  const errors = logs.filter(t => /error|abort|exception|Saved|storage/i.test(t) && !/favicon/.test(t));
   for (const e of errors) console.log('console:', e);
   console.log(failures ? `${failures} FAILED` : 'all ok');
   process.exit(failures ? 1 : 0);
