@@ -32,7 +32,7 @@ function readSpots(file) {
 // (the frame's cost in the page's own thread, ms) and when the first one ended.
 function frameProbe() {
   const raf = window.requestAnimationFrame.bind(window);
-  window.__probe = {first: 0, costs: []};
+  window.__probe = {first: 0, costs: [], ends: []};
   window.requestAnimationFrame = cb => raf(t => {
     const start = performance.now();
     cb(t);
@@ -40,6 +40,7 @@ function frameProbe() {
     const end = performance.now();
     if (!window.__probe.first) window.__probe.first = end;
     window.__probe.costs.push(end - start);
+    window.__probe.ends.push(end);
   });
 }
 
@@ -71,14 +72,36 @@ function ownedMark(prefsText) {
   }
 }
 
-// Mean, median and 95th percentile of the last `n` frame costs, ms.
+// CPU seconds (user + system) of the browser and all its processes so far, from /proc (Linux):
+// the page's rendering runs in chromium's GPU process, outside the frame callback.
+function treeCpu(rootPid) {
+  const hz = 100;  // clock ticks per second (USER_HZ)
+  const stats = {};
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(d)) continue;
+    try {
+      const t = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
+      const f = t.slice(t.lastIndexOf(')') + 2).split(' ');
+      stats[d] = {ppid: f[1], cpu: (+f[11] + +f[12]) / hz};
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const inTree = pid => { for (let p = pid; p && stats[p]; p = stats[p].ppid) if (p === String(rootPid)) return true; return false; };
+  return Object.keys(stats).filter(inTree).reduce((a, p) => a + stats[p].cpu, 0);
+}
+
+// Mean, median and 95th percentile of the next `n` frames' callback costs, and their mean
+// period (ms; the display's 16.7 at 60 Hz while the page keeps up).
 async function frameCost(page, n) {
   const from = await page.evaluate(() => window.__probe.costs.length);
+  const cpu0 = treeCpu(page.browser().process().pid);
   await page.waitForFunction((f, k) => window.__probe.costs.length >= f + k, {timeout: 60000}, from, n);
-  const c = (await page.evaluate((f, k) => window.__probe.costs.slice(f, f + k), from, n)).sort((a, b) => a - b);
-  return {mean: c.reduce((a, b) => a + b, 0) / c.length, median: c[c.length >> 1], p95: c[Math.floor(c.length * 0.95)]};
+  const cpu = treeCpu(page.browser().process().pid) - cpu0;
+  const r = await page.evaluate((f, k) => ({c: window.__probe.costs.slice(f, f + k), e: window.__probe.ends.slice(f, f + k)}), from, n);
+  const c = r.c.sort((a, b) => a - b);
+  return {mean: c.reduce((a, b) => a + b, 0) / c.length, median: c[c.length >> 1], p95: c[Math.floor(c.length * 0.95)],
+    period: (r.e[r.e.length - 1] - r.e[0]) / (r.e.length - 1), cpu: 1000 * cpu / n};
 }
-const fmt = f => `mean ${f.mean.toFixed(2)} ms, median ${f.median.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms`;
+const fmt = f => `callback mean ${f.mean.toFixed(2)} ms, median ${f.median.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms; frame period ${f.period.toFixed(2)} ms; browser CPU ${f.cpu.toFixed(2)} ms per animation frame`;
 
 async function tap(page, spots, p, settle = 600) {
   const s = spots[p];
