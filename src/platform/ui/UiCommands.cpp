@@ -1,6 +1,7 @@
 // Automation commands that work screens the way a player does: every touch goes through the
 // same routing as real pointers, so hidden or covered controls fail as they would for a player.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hr {
 namespace {
@@ -153,6 +155,27 @@ struct UiCommands {
       return c.Expect(std::fabs(s->value - want) < 1e-3f, "slider " + a[0] + " " + a[1], std::to_string(s->value));
     });
     ScriptRunner::RegisterValue("sprite", {1, 1, "PATH NAME"}, ReadSprite);
+    // Lays screens out for another window size in pixels (a phone's, for the browser test).
+    ScriptRunner::Register("screen", {2, 2, "WIDTH HEIGHT"}, [](C& c, A a) {
+      int w = std::atoi(a[0].c_str()), h = std::atoi(a[1].c_str());
+      if (w <= 0 || h <= 0) return c.Fail("screen: expected two positive pixel sizes");
+      UiSystem::Get().OverrideScreenSize(w, h);
+      c.Frame();
+      return true;
+    });
+    // Where a player touches the control, as fractions of the screen from the top left (screen
+    // points count up from the bottom)
+    // ("0.836 0.610"), or why they cannot; the browser test taps there.
+    ScriptRunner::RegisterValue("spot", {1, 1, "PATH \"X Y\""}, [](A k, std::string& v) {
+                                  Vector2 at;
+                                  v = Unreachable(k[0], at);
+                                  if (!v.empty()) return true;
+                                  const Vector2 size = UiSystem::ScreenSize();
+                                  char buf[48];
+                                  std::snprintf(buf, sizeof buf, "%.4f %.4f", at.x / size.x, 1.0f - at.y / size.y);
+                                  v = buf;
+                                  return true;
+                                }, {}, true);
     // What a tap on the control would meet: "reachable", or why it would fail ("covered by …").
     ScriptRunner::RegisterValue("touch", {1, 1, "PATH \"REASON\""}, [](A k, std::string& v) {
                                   Vector2 at;
