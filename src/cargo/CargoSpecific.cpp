@@ -37,10 +37,7 @@ constexpr int32_t kRoad = 2;
 void CargoSpecific::OnEnable() {
   if (IsStart) Reposition();
   else if (GamePlay::SceneID > kMap) FirstStart();
-  if (AudioSource* sound = MotorSound.get()) {
-    if (GamePlay::SceneID == kRoad) sound->Stop();
-    else if (!sound->isPlaying()) sound->Play();
-  }
+  if (AudioSource* sound = MotorSound.get()) sound->PlayWhile(GamePlay::SceneID != kRoad);
   Motor(0);
 }
 

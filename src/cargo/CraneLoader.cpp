@@ -54,11 +54,16 @@ void Constrain(Rigidbody2D* body, int32_t constraints) {
   if (body) body->SetConstraints(constraints);
 }
 
-// Plays while driven (a held control calls once, so no restart), stops when let go.
+// Plays while driven, stops when let go.
 void Sound(AudioSource* source, bool on) {
+  if (source) source->PlayWhile(on);
+}
+
+// The coupling's clank, from its start on every coupling and release.
+void Clank(AudioSource* source) {
   if (!source) return;
-  if (!on) source->Stop();
-  else if (!source->isPlaying()) source->Play();
+  source->Stop();
+  source->Play();
 }
 
 // The item a caught collider belongs to: the Cargo on its body's object.
@@ -113,8 +118,7 @@ void CraneLoader::Couple() {
     held_.push_back({Ref<Cargo>(item), Ref<FixedJoint2D>(weld)});
   }
   if (held_.empty()) return;
-  Sound(CouledSound.get(), false);
-  Sound(CouledSound.get(), true);
+  Clank(CouledSound.get());
   ShowGrip(true);
   IsCoupled = true;
 }
@@ -125,8 +129,7 @@ void CraneLoader::Release() {
     if (Cargo* item = h.item.get()) item->StatusID = Cargo::kLoose;
   }
   held_.clear();
-  Sound(CouledSound.get(), false);
-  Sound(CouledSound.get(), true);
+  Clank(CouledSound.get());
   ShowGrip(false);
   IsCoupled = false;
 }

@@ -58,12 +58,7 @@ void ForkLoader::WeldCarriage(GameObject& carriage) {
 }
 
 void ForkLoader::Sound(AudioSource* source, bool on) {
-  if (!source) return;
-  if (on) {
-    if (!source->isPlaying()) source->Play();
-  } else {
-    source->Stop();
-  }
+  if (source) source->PlayWhile(on);
 }
 
 }  // namespace hr

@@ -50,9 +50,7 @@ namespace {
 
 // A looping machine sound: started once however often the control repeats its input.
 void Loop(AudioSource* source, bool on) {
-  if (!source) return;
-  if (!on) source->Stop();
-  else if (!source->isPlaying()) source->Play();
+  if (source) source->PlayWhile(on);
 }
 
 void Once(AudioSource* source) {

@@ -471,10 +471,7 @@ void VehicleControl::PlayShort(AudioClip* clip) {
 }
 
 void VehicleControl::Reverse(bool on) {
-  AudioSource* s = ReverseSound.get();
-  if (!s) return;
-  if (on && !s->isPlaying()) s->Play();
-  if (!on) s->Stop();
+  if (AudioSource* s = ReverseSound.get()) s->PlayWhile(on);
 }
 
 void VehicleControl::ShowPedal(const Ref<Image>& pedal, Sprite* look) {

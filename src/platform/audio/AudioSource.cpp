@@ -77,6 +77,11 @@ void AudioSource::Stop() {
   shots_.clear();
 }
 
+void AudioSource::PlayWhile(bool on) {
+  if (!on) Stop();
+  else if (!isPlaying()) Play();
+}
+
 void AudioSource::Pause() { paused_ = main_.active; }
 void AudioSource::UnPause() { paused_ = false; }
 

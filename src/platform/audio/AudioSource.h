@@ -26,6 +26,9 @@ class AudioSource : public Component {
   void Play();
   // Stops the clip and every one-shot; the position returns to the start.
   void Stop();
+  // A machine's running sound: `on` starts the clip unless it already plays (a held control
+  // repeats its input, which must not restart it), off stops it.
+  void PlayWhile(bool on);
   void Pause();
   void UnPause();
   // Plays `shot` once over whatever else the source plays, at volume × volumeScale.

@@ -124,6 +124,18 @@ TEST_F(AudioSourceTest, PauseHoldsPositionStopRewinds) {
   EXPECT_LT(source->time(), 0.05f);
 }
 
+// A held control repeats its input: the running sound goes on from where it is, off rewinds it.
+TEST_F(AudioSourceTest, PlayWhileStartsOnceAndStops) {
+  source->clip = SineClip(441, 1.0f);
+  source->PlayWhile(true);
+  Listen(0.2f);
+  source->PlayWhile(true);
+  EXPECT_NEAR(source->time(), 0.2f, 0.001f) << "not restarted";
+  source->PlayWhile(false);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(source->time(), 0);
+}
+
 TEST_F(AudioSourceTest, NullDeviceEndsClipsOnTheEngineClock) {
   ASSERT_FALSE(Mixer::Get().HasDevice());
   source->clip = SineClip(441, 0.5f);
