@@ -15,6 +15,7 @@
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
 #include "StepAgainstBare.h"
+#include "UnderWay.h"
 #include "cargo/BedLoader.h"
 #include "cargo/Cargo.h"
 #include "driving/LoadBed.h"
@@ -73,12 +74,7 @@ int BuildLoadedRoad(const Load& l) {
     for (GameObject* o : BedLoader::Drop(*bed, *unit, l.amount - static_cast<int>(units.size()))) units.push_back(o);
   }
   for (int i = 0; i < 50; ++i) Engine::Get().Frame(kStep);
-  GamePlay::SceneID = GamePlay::LastSceneID = SceneList::kRouteNumber;
-  vehicle->Drive(3, false);
-  for (int i = 0; i < 100; ++i) Engine::Get().Frame(kStep);
-  int taken = 0;
-  for (GameObject* o : units) taken += o->GetComponent<Cargo>()->StatusID >= Cargo::kTruckHeld;
-  return taken;
+  return bench::SetOffCarrying(*vehicle, units, kStep);
 }
 
 void BM_LoadedRigStepPlatformVsBareBox2D(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
 #include "StepAgainstBare.h"
+#include "UnderWay.h"
 #include "cargo/Cargo.h"
 #include "driving/LoadBed.h"
 #include "driving/RigTrial.h"
@@ -87,15 +88,7 @@ int BuildGravelRoad(const Load& l) {
   const LoadBed* bed = holder->GetComponentInChildren<LoadBed>(true);
   const std::vector<GameObject*> rocks = Pour(*bed, *rock, l.rocks);
   for (int i = 0; i < 150; ++i) Engine::Get().Frame(kStep);
-  GamePlay::SceneID = GamePlay::LastSceneID = SceneList::kRouteNumber;
-  vehicle->Drive(3, false);
-  for (int i = 0; i < 100; ++i) Engine::Get().Frame(kStep);
-  int taken = 0;
-  for (GameObject* o : rocks) {
-    const int32_t status = o->GetComponent<Cargo>()->StatusID;
-    taken += status >= Cargo::kTruckHeld && status < Cargo::kCounted;
-  }
-  return taken;
+  return bench::SetOffCarrying(*vehicle, rocks, kStep);
 }
 
 void BM_GravelStepPlatformVsBareBox2D(benchmark::State& state) {

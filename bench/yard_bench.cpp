@@ -23,6 +23,7 @@
 #include "BenchWorld.h"
 #include "cargo/BedLoader.h"
 #include "cargo/Cargo.h"
+#include "cargo/CargoSpecific.h"
 #include "driving/LoadBed.h"
 #include "driving/Vehicle.h"
 #include "frontend/EventButton.h"
@@ -129,7 +130,9 @@ std::vector<Control> Controls() {
 
 int Units() {
   int n = 0;
-  for (Component* c : ScriptLookup::ActiveComponents(Cargo::StaticType())) n += c != nullptr;
+  // The machines (category 4) carry CargoSpecific in place of Cargo.
+  for (const auto* type : {&Cargo::StaticType(), &CargoSpecific::StaticType()})
+    for (Component* c : ScriptLookup::ActiveComponents(*type)) n += c != nullptr;
   return n;
 }
 
