@@ -6,6 +6,8 @@
 #   press KEY...  tap KEY            xdotool key presses; tap holds KEY a finger's length
 #   focus_window                     gives the game's window the keyboard
 #   start_on_automatic               on the road: K turns the key, S three times to automatic
+#   drive_the_road                   once the road opens: automatic, the drive pedal held until
+#                                    the script prints the map's "NodeID = "
 start_game() {
   local root=$1 script=$2
   out=$3
@@ -44,6 +46,12 @@ start_on_automatic() {
   waitfor "IsEngine = true" || return 1
   xdotool key --delay 120 s; sleep 0.2; xdotool key --delay 120 s; sleep 0.2; xdotool key --delay 120 s
   waitfor "SelectorID = 3"
+}
+drive_the_road() {
+  waitfor "SceneID = 2" || return 1
+  sleep 0.5
+  start_on_automatic || return 1
+  hold Right "NodeID = " 1
 }
 press() { xdotool key --delay 120 "$@"; }
 # A press of a finger's length (the game reads held keys once a frame).

@@ -16,10 +16,7 @@ focus_window
 waitfor "/Canvas/Controls/Load = true" || exit 1
 tap h
 waitfor "StatusID=3 = " || exit 1
-waitfor "SceneID = 2" || exit 1
-sleep 0.5
-start_on_automatic || exit 1
-hold Right "NodeID = " 1 || exit 1
+drive_the_road || exit 1
 waitfor "SceneID = 4" || exit 1
 sleep 0.5
 press k

@@ -15,10 +15,7 @@ waitfor "SceneID = 3" || exit 1
 sleep 0.5
 focus_window
 hold Right "@CargoSpecific = " 1 || exit 1
-waitfor "SceneID = 2" || exit 1
-sleep 0.5
-start_on_automatic || exit 1
-hold Right "NodeID = " 1 || exit 1
+drive_the_road || exit 1
 waitfor "SceneID = 4" || exit 1
 sleep 0.5
 hold Left "@CargoSpecific = " 2 || exit 1
