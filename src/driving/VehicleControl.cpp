@@ -213,8 +213,6 @@ void VehicleControl::OnDisable() {
   SetNeedle(ArrowFuel, kNeedleRest);
   if (Slider* lever = GearboxSelector.get()) lever->SetValueWithoutNotify(kParking);
   SelectorID = kParking;
-  // The yards worked without the cab show the truck alone: it stands as the lever now says.
-  if (Vehicle* v = vehicle_.get()) v->Brake(Vehicle::kParkingBrake);
   Reverse(false);
   ShowPedal(DrivePedal, DriveUp);
   ShowPedal(BrakePedal, BrakeUp);
