@@ -48,23 +48,69 @@ void Relaunch(const RunOptions& o) {
 }
 
 // A script runs with the fixed frame time in a window too, so physics and fades play the same
-// as under CTest.
-int RunScript(const RunOptions& o) {
-  const float dt = o.engine.frameTime;
-  std::string text;
-  if (!ReadTextFile(o.script, text)) {
-    std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
-    return 2;
-  }
+// as under CTest. The run's state lives on the heap: in the browser it outlives main's stack.
+struct ScriptRun {
+  RunOptions options;
   bool bootOk = true;
-  ScriptRunner runner([&] { Engine::Get().Frame(dt); }, [&] { bootOk = bootOk && LoadStartScene(o); },
-                      [&] { Relaunch(o); });
-  int rc = runner.Run(text, o.script);
-  if (!bootOk) rc = rc ? rc : 1;
-  if (!FinalScreenshot(o)) rc = rc ? rc : 1;
-  Engine::Get().SendQuit();
-  return rc;
+  ScriptRunner runner;
+
+  explicit ScriptRun(const RunOptions& o)
+      : options(o),
+        runner([this] { Engine::Get().Frame(options.engine.frameTime); },
+               [this] { bootOk = bootOk && LoadStartScene(options); }, [this] { Relaunch(options); }) {}
+
+  // The script's result once it has ended, with the boot and the --screenshot picture; quits.
+  int End() {
+    int rc = runner.result();
+    if (!bootOk) rc = rc ? rc : 1;
+    if (!FinalScreenshot(options)) rc = rc ? rc : 1;
+    Engine::Get().SendQuit();
+    return rc;
+  }
+};
+
+bool ReadScript(const RunOptions& o, std::string& text) {
+  if (ReadTextFile(o.script, text)) return true;
+  std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+  return false;
 }
+
+#ifndef __EMSCRIPTEN__
+int RunScript(const RunOptions& o) {
+  std::string text;
+  if (!ReadScript(o, text)) return 2;
+  ScriptRun run(o);
+  run.runner.Run(text, o.script);
+  return run.End();
+}
+#else
+// The page runs the script's frames in its animation frames, as many as fit in a share of one
+// (the same frames and results as natively, faster than real time when they are cheap), and
+// ends with "script done RC" on the console for the browser test.
+constexpr double kScriptShareOfFrame = 0.012;  // seconds of script frames per animation frame
+
+void ScriptFrame(void* arg) {
+  auto* run = static_cast<ScriptRun*>(arg);
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t start = SDL_GetPerformanceCounter();
+  while (run->runner.Step())
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq > kScriptShareOfFrame) return;
+  const int rc = run->End();
+  std::printf("script done %d\n", rc);
+  std::fflush(stdout);
+  emscripten_cancel_main_loop();
+  delete run;
+}
+
+int RunScript(const RunOptions& o) {
+  std::string text;
+  if (!ReadScript(o, text)) return 2;
+  auto* run = new ScriptRun(o);
+  run->runner.Start(text, o.script);
+  emscripten_set_main_loop_arg(ScriptFrame, run, 0, true);
+  return 0;
+}
+#endif
 
 int RunHeadless(const RunOptions& o) {
   Engine& e = Engine::Get();

@@ -26,28 +26,28 @@ bool Done(C& c, A a) { return c.Fail(a.error()); }
 
 struct EngineCommands {
   EngineCommands() {
-    ScriptRunner::Register("frames", {1, 1, "N"}, [](C& c, A a) {
+    ScriptRunner::RegisterSteps("frames", {1, 1, "N"}, [](C& c, ScriptArgs a) -> ScriptSteps {
       int32_t n;
-      if (!a.Int(0, n) || n < 0) return c.Fail("frames: expected a count");
-      for (int i = 0; i < n; ++i) c.Frame();
-      return true;
+      if (!a.Int(0, n) || n < 0) co_return c.Fail("frames: expected a count");
+      for (int i = 0; i < n; ++i) co_await ScriptSteps::Frame{};
+      co_return true;
     });
-    ScriptRunner::Register("seconds", {1, 1, "S"}, [](C& c, A a) {
+    ScriptRunner::RegisterSteps("seconds", {1, 1, "S"}, [](C& c, ScriptArgs a) -> ScriptSteps {
       double s;
-      if (!a.Number(0, s) || s < 0) return c.Fail("seconds: expected a duration");
-      c.Frame();  // boots the first scene when needed, so the clock below is the running one
+      if (!a.Number(0, s) || s < 0) co_return c.Fail("seconds: expected a duration");
+      co_await ScriptSteps::Frame{};  // boots the first scene when needed, so the clock below is the running one
       double until = Engine::Get().clock() + s - Engine::Get().config().frameTime;
-      while (Engine::Get().clock() + 1e-9 < until) c.Frame();
-      return true;
+      while (Engine::Get().clock() + 1e-9 < until) co_await ScriptSteps::Frame{};
+      co_return true;
     });
-    ScriptRunner::Register("scene", {1, 1, "NAME"}, [](C& c, A a) {
-      c.Frame();
+    ScriptRunner::RegisterSteps("scene", {1, 1, "NAME"}, [](C& c, ScriptArgs a) -> ScriptSteps {
+      co_await ScriptSteps::Frame{};
       double limit = Engine::Get().clock() + 10.0;
       while (Engine::Get().scenes().activeScene() != a[0]) {
-        if (Engine::Get().clock() > limit) return c.Expect(false, "scene " + a[0], Engine::Get().scenes().activeScene());
-        c.Frame();
+        if (Engine::Get().clock() > limit) co_return c.Expect(false, "scene " + a[0], Engine::Get().scenes().activeScene());
+        co_await ScriptSteps::Frame{};
       }
-      return c.Expect(true, "scene " + a[0], "");
+      co_return c.Expect(true, "scene " + a[0], "");
     });
     ScriptRunner::RegisterValue("scene", {0, 0, "NAME"}, [](A, std::string& v) {
                                   v = Engine::Get().scenes().activeScene();

@@ -13,7 +13,8 @@ constexpr double kDefaultUntilTimeout = 10.0;  // seconds of game clock
 
 struct Command {
   ScriptRunner::Syntax syntax;
-  ScriptRunner::Handler handler;
+  ScriptRunner::Handler handler;  // one of the two
+  ScriptRunner::Stepper stepper;
 };
 std::map<std::string, Command>& Commands() {
   static std::map<std::string, Command> c;
@@ -86,24 +87,24 @@ bool ExpectCommand(ScriptRunner::Context& c, const ScriptArgs& a) {
   return c.Expect(cond.want.Holds(got), cond.what, cond.Shown(got));
 }
 
-bool UntilCommand(ScriptRunner::Context& c, const ScriptArgs& a) {
+ScriptSteps UntilCommand(ScriptRunner::Context& c, ScriptArgs a) {
   double timeout = kDefaultUntilTimeout;
   ScriptArgs words = a;
   if (a.size() >= 2 && a[a.size() - 2] == "timeout") {
-    if (!a.Number(a.size() - 1, timeout) || timeout < 0) return c.Fail("until: timeout expects seconds");
+    if (!a.Number(a.size() - 1, timeout) || timeout < 0) co_return c.Fail("until: timeout expects seconds");
     words = a.Slice(0, a.size() - 2);
   }
   Condition cond;
-  if (!ParseCondition(c, "until", words, cond)) return false;
+  if (!ParseCondition(c, "until", words, cond)) co_return false;
   // The clock before the first frame is 0 and that frame advances it, so this holds before boot too.
   const double limit = Engine::Get().clock() + timeout;
   std::string got;
   for (;;) {
-    if (!cond.Read(got)) return c.Fail(got);
-    if (cond.want.Holds(got)) return c.Expect(true, "until " + cond.what, "");
+    if (!cond.Read(got)) co_return c.Fail(got);
+    if (cond.want.Holds(got)) co_return c.Expect(true, "until " + cond.what, "");
     if (Engine::Get().clock() + 1e-9 >= limit || Engine::Get().QuitRequested())
-      return c.Expect(false, "until " + cond.what + " within " + SecondsText(timeout), cond.Shown(got));
-    c.Frame();
+      co_return c.Expect(false, "until " + cond.what + " within " + SecondsText(timeout), cond.Shown(got));
+    co_await ScriptSteps::Frame{};
   }
 }
 
@@ -121,16 +122,23 @@ bool PrintCommand(ScriptRunner::Context& c, const ScriptArgs& a) {
 struct CoreCommands {
   CoreCommands() {
     ScriptRunner::Register("expect", {1, -1, "NAME KEYS… VALUE"}, ExpectCommand);
-    ScriptRunner::Register("until", {1, -1, "NAME KEYS… VALUE [timeout S]"}, UntilCommand);
+    ScriptRunner::RegisterSteps("until", {1, -1, "NAME KEYS… VALUE [timeout S]"}, UntilCommand);
     ScriptRunner::Register("print", {1, -1, "NAME KEYS…"}, PrintCommand);
-    ScriptRunner::Register("relaunch", {0, 0, ""}, [](ScriptRunner::Context& c, const ScriptArgs&) { return c.Relaunch(); });
+    ScriptRunner::RegisterSteps("relaunch", {0, 0, ""}, [](ScriptRunner::Context& c, ScriptArgs) -> ScriptSteps {
+      if (!c.booted()) co_await ScriptSteps::Frame{};  // a launch that never ran still boots and quits
+      co_return c.Relaunch();
+    });
   }
 } coreCommands;
 
 }  // namespace
 
 void ScriptRunner::Register(const std::string& verb, Syntax syntax, Handler handler) {
-  Commands()[verb] = {std::move(syntax), std::move(handler)};
+  Commands()[verb] = {std::move(syntax), std::move(handler), {}};
+}
+
+void ScriptRunner::RegisterSteps(const std::string& verb, Syntax syntax, Stepper stepper) {
+  Commands()[verb] = {std::move(syntax), {}, std::move(stepper)};
 }
 
 void ScriptRunner::AddRelaunchHook(std::function<void()> hook) { RelaunchHooks().push_back(std::move(hook)); }
@@ -160,11 +168,10 @@ void ScriptRunner::Context::Print(const std::string& line) {
   std::fflush(stdout);
 }
 
-void ScriptRunner::Context::Frame() { runner.AdvanceFrame(); }
+bool ScriptRunner::Context::booted() const { return runner.booted_; }
 
 bool ScriptRunner::Context::Relaunch() {
   if (!runner.relaunch_) return Fail("relaunch: this run cannot start another launch");
-  if (!runner.booted_) runner.AdvanceFrame();  // a launch that never ran still boots and quits
   runner.relaunch_();
   runner.booted_ = false;
   for (auto& hook : RelaunchHooks()) hook();
@@ -204,7 +211,56 @@ std::vector<std::string> ScriptRunner::Split(const std::string& line) {
   return out;
 }
 
-bool ScriptRunner::RunLine(Context& ctx, const std::vector<std::string>& words, const std::string& line) {
+void ScriptRunner::Start(const std::string& text, const std::string& file) {
+  lines_.clear();
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines_.push_back(line);
+  file_ = file;
+  next_ = 0;
+  task_ = {};
+  finished_ = false;
+  result_ = 0;
+}
+
+int ScriptRunner::Run(const std::string& text, const std::string& file) {
+  Start(text, file);
+  while (Step()) {
+  }
+  return result_;
+}
+
+bool ScriptRunner::Step() {
+  while (!finished_ && !task_) RunNextLine();
+  if (!task_) return false;
+  AdvanceFrame();
+  if (task_.Resume()) EndCommand(task_.ok());
+  return true;
+}
+
+void ScriptRunner::Finish(int result) {
+  task_ = {};
+  finished_ = true;
+  result_ = result;
+}
+
+void ScriptRunner::EndCommand(bool ok) {
+  task_ = {};
+  if (!ok) {
+    std::printf("  at %s:%zu\n", file_.c_str(), current_);
+    std::fflush(stdout);
+    Finish(1);
+  } else if (Engine::Get().QuitRequested()) {
+    Finish(0);
+  }
+}
+
+void ScriptRunner::RunNextLine() {
+  if (next_ >= lines_.size()) return Finish(0);
+  std::string line = lines_[next_++];
+  current_ = next_;
+  if (size_t hash = line.find('#'); hash != std::string::npos && line.find('"') > hash) line = line.substr(0, hash);
+  std::vector<std::string> words = Split(line);
+  if (words.empty()) return;
   const Command* cmd = nullptr;
   size_t verbWords = 0;
   if (words.size() >= 2) {
@@ -215,32 +271,14 @@ bool ScriptRunner::RunLine(Context& ctx, const std::vector<std::string>& words, 
     auto it = Commands().find(words[0]);
     if (it != Commands().end()) cmd = &it->second, verbWords = 1;
   }
-  if (!cmd) return ctx.Fail("unknown command \"" + words[0] + "\"");
+  if (!cmd) return EndCommand(ctx_.Fail("unknown command \"" + words[0] + "\""));
   std::string verb = verbWords == 2 ? words[0] + " " + words[1] : words[0];
   ScriptArgs args(verb, std::vector<std::string>(words.begin() + static_cast<long>(verbWords), words.end()));
   if (!Accepts(cmd->syntax, args.size()))
-    return ctx.Fail("\"" + line + "\": expected " + verb + (cmd->syntax.usage.empty() ? "" : " " + cmd->syntax.usage));
-  return cmd->handler(ctx, args);
-}
-
-int ScriptRunner::Run(const std::string& text, const std::string& file) {
-  std::istringstream in(text);
-  std::string line;
-  int lineNo = 0;
-  Context ctx{*this};
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (size_t hash = line.find('#'); hash != std::string::npos && line.find('"') > hash) line = line.substr(0, hash);
-    std::vector<std::string> words = Split(line);
-    if (words.empty()) continue;
-    if (!RunLine(ctx, words, line)) {
-      std::printf("  at %s:%d\n", file.c_str(), lineNo);
-      std::fflush(stdout);
-      return 1;
-    }
-    if (Engine::Get().QuitRequested()) break;
-  }
-  return 0;
+    return EndCommand(ctx_.Fail("\"" + line + "\": expected " + verb + (cmd->syntax.usage.empty() ? "" : " " + cmd->syntax.usage)));
+  if (cmd->handler) return EndCommand(cmd->handler(ctx_, args));
+  task_ = cmd->stepper(ctx_, std::move(args));
+  if (task_.Resume()) EndCommand(task_.ok());
 }
 
 }  // namespace hr

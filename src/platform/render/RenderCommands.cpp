@@ -9,12 +9,11 @@ namespace {
 struct RenderCommands {
   RenderCommands() {
     using C = ScriptRunner::Context;
-    using A = const ScriptArgs&;
-    ScriptRunner::Register("screenshot", {1, 1, "FILE"}, [](C& c, A a) {
-      if (Engine::Get().frameCount() == 0) c.Frame();  // boots the first scene and draws it
+    ScriptRunner::RegisterSteps("screenshot", {1, 1, "FILE"}, [](C& c, ScriptArgs a) -> ScriptSteps {
+      if (Engine::Get().frameCount() == 0) co_await ScriptSteps::Frame{};  // boots the first scene and draws it
       Graphics* g = Graphics::Get();
-      if (!g || !g->SaveScreenshot(a[0])) return c.Fail("screenshot: cannot write " + a[0]);
-      return true;
+      if (!g || !g->SaveScreenshot(a[0])) co_return c.Fail("screenshot: cannot write " + a[0]);
+      co_return true;
     });
   }
 } renderCommands;

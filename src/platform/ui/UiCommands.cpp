@@ -87,31 +87,31 @@ bool ReadSprite(A k, std::string& v) {
 struct UiCommands {
   UiCommands() {
     ScriptRunner::AddRelaunchHook([] { Held().clear(); });
-    ScriptRunner::Register("tap", {1, 1, "PATH"}, [](C& c, A a) {
-      c.Frame();
+    ScriptRunner::RegisterSteps("tap", {1, 1, "PATH"}, [](C& c, ScriptArgs a) -> ScriptSteps {
+      co_await ScriptSteps::Frame{};
       Vector2 at;
-      if (!Reach(c, "tap", a[0], at)) return false;
+      if (!Reach(c, "tap", a[0], at)) co_return false;
       Push(kTapPointer, PointerSample::Phase::Down, at);
-      c.Frame();
+      co_await ScriptSteps::Frame{};
       Push(kTapPointer, PointerSample::Phase::Up, at);
-      c.Frame();
-      return true;
+      co_await ScriptSteps::Frame{};
+      co_return true;
     });
-    ScriptRunner::Register("press", {1, 1, "PATH"}, [](C& c, A a) {
-      c.Frame();
-      if (Held().count(a[0])) return c.Fail("press " + a[0] + ": already held");
+    ScriptRunner::RegisterSteps("press", {1, 1, "PATH"}, [](C& c, ScriptArgs a) -> ScriptSteps {
+      co_await ScriptSteps::Frame{};
+      if (Held().count(a[0])) co_return c.Fail("press " + a[0] + ": already held");
       Vector2 at;
-      if (!Reach(c, "press", a[0], at)) return false;
+      if (!Reach(c, "press", a[0], at)) co_return false;
       int32_t id = kFirstHeld;
       for (auto& [p, held] : Held()) id = std::max(id, held + 1);
       Held()[a[0]] = id;
       Push(id, PointerSample::Phase::Down, at);
-      c.Frame();
-      return true;
+      co_await ScriptSteps::Frame{};
+      co_return true;
     });
-    ScriptRunner::Register("release", {1, 1, "PATH"}, [](C& c, A a) {
+    ScriptRunner::RegisterSteps("release", {1, 1, "PATH"}, [](C& c, ScriptArgs a) -> ScriptSteps {
       auto it = Held().find(a[0]);
-      if (it == Held().end()) return c.Fail("release " + a[0] + ": not held");
+      if (it == Held().end()) co_return c.Fail("release " + a[0] + ": not held");
       int32_t id = it->second;
       Held().erase(it);
       Vector2 at;
@@ -119,49 +119,49 @@ struct UiCommands {
       RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
       if (rt) at = rt->ScreenCenter();
       Push(id, PointerSample::Phase::Up, at);
-      c.Frame();
-      return true;
+      co_await ScriptSteps::Frame{};
+      co_return true;
     });
-    ScriptRunner::Register("drag", {3, 3, "PATH DX DY"}, [](C& c, A a) {
+    ScriptRunner::RegisterSteps("drag", {3, 3, "PATH DX DY"}, [](C& c, ScriptArgs a) -> ScriptSteps {
       float dx, dy;
-      if (!a.Float(1, dx) || !a.Float(2, dy)) return c.Fail("drag: expected PATH DX DY (pixels)");
-      c.Frame();
+      if (!a.Float(1, dx) || !a.Float(2, dy)) co_return c.Fail("drag: expected PATH DX DY (pixels)");
+      co_await ScriptSteps::Frame{};
       Vector2 at;
-      if (!Reach(c, "drag", a[0], at)) return false;
+      if (!Reach(c, "drag", a[0], at)) co_return false;
       Push(kTapPointer, PointerSample::Phase::Down, at);
-      c.Frame();
+      co_await ScriptSteps::Frame{};
       for (int i = 1; i <= kDragSteps; ++i) {
         Push(kTapPointer, PointerSample::Phase::Move, at + Vector2{dx, dy} * (static_cast<float>(i) / kDragSteps));
-        c.Frame();
+        co_await ScriptSteps::Frame{};
       }
       Push(kTapPointer, PointerSample::Phase::Up, at + Vector2{dx, dy});
-      c.Frame();
-      return true;
+      co_await ScriptSteps::Frame{};
+      co_return true;
     });
-    ScriptRunner::Register("slider", {2, 2, "PATH VALUE"}, [](C& c, A a) {
+    ScriptRunner::RegisterSteps("slider", {2, 2, "PATH VALUE"}, [](C& c, ScriptArgs a) -> ScriptSteps {
       float v;
-      if (!a.Float(1, v)) return c.Fail("slider: expected PATH VALUE");
-      c.Frame();
+      if (!a.Float(1, v)) co_return c.Fail("slider: expected PATH VALUE");
+      co_await ScriptSteps::Frame{};
       GameObject* o = ScriptLookup::FindObject(a[0]);
       Slider* s = o ? o->GetComponent<Slider>() : nullptr;
-      if (!s) return c.Fail("slider " + a[0] + ": no slider at that path");
+      if (!s) co_return c.Fail("slider " + a[0] + ": no slider at that path");
       Vector2 at = s->ScreenPointFor(v);
-      if (!Reach(c, "slider", a[0], at, &at)) return false;
+      if (!Reach(c, "slider", a[0], at, &at)) co_return false;
       Push(kTapPointer, PointerSample::Phase::Down, at);
-      c.Frame();
+      co_await ScriptSteps::Frame{};
       Push(kTapPointer, PointerSample::Phase::Up, at);
-      c.Frame();
+      co_await ScriptSteps::Frame{};
       float want = s->wholeNumbers ? std::round(v) : v;
-      return c.Expect(std::fabs(s->value - want) < 1e-3f, "slider " + a[0] + " " + a[1], std::to_string(s->value));
+      co_return c.Expect(std::fabs(s->value - want) < 1e-3f, "slider " + a[0] + " " + a[1], std::to_string(s->value));
     });
     ScriptRunner::RegisterValue("sprite", {1, 1, "PATH NAME"}, ReadSprite);
     // Lays screens out for another window size in pixels (a phone's, for the browser test).
-    ScriptRunner::Register("screen", {2, 2, "WIDTH HEIGHT"}, [](C& c, A a) {
+    ScriptRunner::RegisterSteps("screen", {2, 2, "WIDTH HEIGHT"}, [](C& c, ScriptArgs a) -> ScriptSteps {
       int w = std::atoi(a[0].c_str()), h = std::atoi(a[1].c_str());
-      if (w <= 0 || h <= 0) return c.Fail("screen: expected two positive pixel sizes");
+      if (w <= 0 || h <= 0) co_return c.Fail("screen: expected two positive pixel sizes");
       UiSystem::Get().OverrideScreenSize(w, h);
-      c.Frame();
-      return true;
+      co_await ScriptSteps::Frame{};
+      co_return true;
     });
     // Where a player touches the control, as fractions of the screen from the top left (screen
     // points count up from the bottom)

@@ -91,6 +91,34 @@ TEST_F(ScriptCommandsTest, UntilStepsFramesUntilTheValueHoldsAndReportsTheLastVa
   EXPECT_EQ(probeA->Ticks, 35) << "the script stopped at the failed wait";
 }
 
+// The browser runs a script one Step per animation frame: each Step advances exactly one frame,
+// instant commands run between them, and the end (or the first failure) stops it framing.
+TEST_F(ScriptCommandsTest, StepAdvancesOneFrameAtATimeToTheSameResultAsRun) {
+  struct Case {
+    const char* script;
+    int steps, rc, ticks;
+  } cases[] = {
+      {"frames 2\nexpect field /A:ScriptProbe.Ticks 2\nframes 1\n", 3, 0, 3},
+      {"expect field /A:ScriptProbe.Ticks 0\n", 0, 0, 0},
+      {"frames 2\nexpect field /A:ScriptProbe.Ticks 7\nframes 5\n", 2, 1, 2},
+      {"until field /A:ScriptProbe.Ticks >= 4\nframes 0\n", 4, 0, 4},
+  };
+  for (const Case& c : cases) {
+    probeA->Ticks = 0;
+    int frames = 0;
+    ScriptRunner runner([&] { Engine::Get().Frame(1.0f / 60); ++frames; }, [] {});
+    testing::internal::CaptureStdout();
+    runner.Start(c.script, "test.script");
+    int steps = 0;
+    while (runner.Step()) EXPECT_EQ(frames, ++steps) << c.script;
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(runner.Step()) << "an ended script frames no more";
+    EXPECT_EQ(steps, c.steps) << c.script;
+    EXPECT_EQ(runner.result(), c.rc) << c.script << out;
+    EXPECT_EQ(probeA->Ticks, c.ticks) << c.script;
+  }
+}
+
 TEST_F(ScriptCommandsTest, ExpectationsTakeOrdersAndTolerances) {
   probeA->Rate = 4.25f;
   EXPECT_EQ(Run("expect field /A:ScriptProbe.Rate < 5\n"
