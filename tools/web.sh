@@ -116,8 +116,12 @@ cmake_dep box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_B
 cmake_dep nlohmann-json3 -DJSON_BuildTests=OFF
 echo "dependencies ready in $((SECONDS - deps_start)) s ($cache)"
 
-# The baked pictures come from the native bake tool (a host program), built in its own folder.
-cmake -S . -B build-web-host -G Ninja -DHR_TESTS=OFF -DHR_BENCH=OFF >/dev/null
+# The baked pictures come from the native bake tool (a host program), built in its own folder
+# against the host's libraries (not the prefix's WebAssembly ones: a folder configured so by an
+# older run starts afresh); deflated, as the page holds its whole package in memory.
+if grep -qs -- "$prefix" build-web-host/CMakeCache.txt; then rm -rf build-web-host; fi
+env -u PKG_CONFIG_LIBDIR -u EM_PKG_CONFIG_PATH \
+  cmake -S . -B build-web-host -G Ninja -DHR_TESTS=OFF -DHR_BENCH=OFF -DHR_DEFLATE_PICTURES=ON >/dev/null
 cmake --build build-web-host --target pictures -j "$jobs"
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DHR_TESTS=OFF -DHR_BENCH=OFF \

@@ -307,7 +307,8 @@ void SpriteFile::RasterSize(const VectorPicture& pic, float density, int& width,
 
 void SpriteFile::Check(const std::string& text, const std::string& file) { Parse(text, file); }
 
-bool SpriteFile::Bake(const std::string& text, const std::string& file, const std::string& bakedDir) {
+bool SpriteFile::Bake(const std::string& text, const std::string& file, const std::string& bakedDir,
+                      PictureCache::Form form) {
   Sprite settings;
   BakedPicture info;
   float density = kDefaultDensity;
@@ -317,7 +318,8 @@ bool SpriteFile::Bake(const std::string& text, const std::string& file, const st
   info.pixelsPerUnit = settings.pixelsPerUnit;
   info.pivot = settings.pivot;
   info.border = settings.border;
-  return PictureCache::Write(bakedDir, PictureCache::Key(text), info, RasterizePicture(pic, info.width, info.height));
+  return PictureCache::Write(bakedDir, PictureCache::Key(text), info, RasterizePicture(pic, info.width, info.height),
+                             form);
 }
 
 std::unique_ptr<Sprite> SpriteFile::FromBake(const BakedPicture& info, const std::string& key, const std::string& text,

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/VectorArt.h"
 
@@ -23,12 +24,13 @@ class SpriteFile {
                                       const std::string& bakedDir = "");
   // Parses the text only; throws as Load does (content checks).
   static void Check(const std::string& text, const std::string& file);
-  // Rasterises a picture file into `bakedDir` under the key Load looks for. Throws as Load does;
-  // false when the raster cannot be written.
-  static bool Bake(const std::string& text, const std::string& file, const std::string& bakedDir);
+  // Rasterises a picture file into `bakedDir` under the key Load looks for, stored in `form`.
+  // Throws as Load does; false when the raster cannot be written.
+  static bool Bake(const std::string& text, const std::string& file, const std::string& bakedDir,
+                   PictureCache::Form form = PictureCache::Form::Raw);
 
  private:
-  static std::unique_ptr<Sprite> FromBake(const struct BakedPicture& info, const std::string& key,
+  static std::unique_ptr<Sprite> FromBake(const BakedPicture& info, const std::string& key,
                                           const std::string& text, const std::string& file,
                                           const std::string& bakedDir);
   // Raster size of a parsed picture at its density, within the raster cap.

@@ -2,9 +2,12 @@
 // stale or damaged is parsed and rasterised again, and pixels are only made on first use.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/render/PictureCache.h"
 #include "platform/render/SpriteFile.h"
@@ -71,6 +74,89 @@ TEST(PictureCacheTest, BakedRasterStandsInForTheFileAndDamagedOnesAreRasterisedA
     f.seekp(4);
     f.put(static_cast<char>(PictureCache::kRasterVersion + 1));
   });
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// The deflated form reads back as the raw one does, beside raw rasters in the same folder, and is
+// the smaller file.
+TEST(PictureCacheTest, DeflatedRastersReadAsRawOnesAndBothFormsShareAFolder) {
+  test::TempDir dir;
+  const std::string square = R"({"size": [10, 10], "layers": [{"type": "rect", "rect": [2, 2, 6, 6], "fill": "#2040c0"}]})";
+  auto parsedDisc = SpriteFile::Load(kDisc, "disc.json");
+  auto parsedSquare = SpriteFile::Load(square, "square.json");
+  ASSERT_TRUE(SpriteFile::Bake(kDisc, "disc.json", dir.path(), PictureCache::Form::Deflated));
+  ASSERT_TRUE(SpriteFile::Bake(square, "square.json", dir.path(), PictureCache::Form::Raw));
+  for (auto* parsed : {&parsedDisc, &parsedSquare}) {
+    const std::string& text = parsed == &parsedDisc ? kDisc : square;
+    auto baked = SpriteFile::Load(text, "x.json", dir.path());
+    ExpectSameSettings(*baked, **parsed);
+    EXPECT_EQ(baked->pixels(), (*parsed)->pixels());
+  }
+
+  // The same marked pixels written in either form read back alike.
+  const std::string key = PictureCache::Key(kDisc);
+  const BakedPicture info = *PictureCache::ReadInfo(dir.path(), key);
+  std::vector<uint8_t> marked(parsedDisc->pixels().size());
+  for (size_t i = 0; i < marked.size(); ++i) marked[i] = static_cast<uint8_t>(i * 7 % 251);
+  for (PictureCache::Form form : {PictureCache::Form::Raw, PictureCache::Form::Deflated}) {
+    ASSERT_TRUE(PictureCache::Write(dir.path(), key, info, marked, form));
+    EXPECT_EQ(PictureCache::ReadPixels(dir.path(), key, info), marked);
+  }
+  ASSERT_TRUE(PictureCache::Write(dir.path(), key, info, parsedDisc->pixels(), PictureCache::Form::Deflated));
+  EXPECT_LT(std::filesystem::file_size(dir / (key + ".rgba")), marked.size() / 4);
+}
+
+// A damaged deflated raster gives no pixels at all (the caller rasterises the file), never a
+// part of the picture or bytes of another: cut short, a byte changed, a count that lies, or a
+// whole stream of too few or too many pixels or with bytes after it.
+TEST(PictureCacheTest, DamagedDeflatedRasterIsRasterisedAgain) {
+  test::TempDir dir;
+  auto parsed = SpriteFile::Load(kDisc, "disc.json");
+  const std::vector<uint8_t> truth = parsed->pixels();
+  const std::string key = PictureCache::Key(kDisc), path = dir / (key + ".rgba");
+  ASSERT_TRUE(SpriteFile::Bake(kDisc, "disc.json", dir.path(), PictureCache::Form::Deflated));
+  const BakedPicture info = *PictureCache::ReadInfo(dir.path(), key);
+  const std::string good = FileText(path);
+  const size_t header = 56;  // magic, 12 fields and the stream's byte count
+  auto stream = [&](size_t pixelBytes, const std::string& junk = "") {
+    std::vector<uint8_t> rgba(pixelBytes, 90);
+    uLongf n = compressBound(static_cast<uLong>(rgba.size()));
+    std::string out(n, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &n, rgba.data(), static_cast<uLong>(rgba.size()));
+    out.resize(n);
+    out += junk;
+    n = static_cast<uLongf>(out.size());
+    std::string file = good.substr(0, header - 4);
+    for (int i = 0; i < 4; ++i) file += static_cast<char>(n >> (8 * i));
+    return file + out;
+  };
+  std::string flipped = good, lying = good;
+  flipped[header + (good.size() - header) / 2] ^= 0x10;
+  lying[header - 4] = static_cast<char>(lying[header - 4] - 1);
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {{"cut short", good.substr(0, good.size() - 1)}, {"a byte changed", flipped},
+               {"count too small", lying}, {"trailing byte", good + "x"},
+               {"too few pixels", stream(truth.size() - 4)}, {"too many pixels", stream(truth.size() + 4)},
+               {"bytes after the stream", stream(truth.size(), "xy")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(PictureCache::Write(dir.path(), key, info, truth, PictureCache::Form::Deflated));
+    auto early = SpriteFile::Load(kDisc, "disc.json", dir.path());  // read the header of the good one
+    dir.Write(key + ".rgba", c.file);
+    EXPECT_FALSE(PictureCache::ReadPixels(dir.path(), key, info));
+    EXPECT_EQ(early->pixels(), truth);
+    auto late = SpriteFile::Load(kDisc, "disc.json", dir.path());
+    ExpectSameSettings(*late, *parsed);
+    EXPECT_EQ(late->pixels(), truth);
+  }
 }
 
 // With the file no longer parsed at load, a broken picture must still stop the build: baking
