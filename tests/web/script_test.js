@@ -1,11 +1,12 @@
 // Automation scripts inside the browser build: each NAME opens the page as URL?script=NAME in
-// Debian's headless chromium (the phone's viewport), which runs tests/scripts/NAME.script as the
+// Debian's headless chromium, which runs tests/scripts/NAME.script as the
 // native build does under CTest, and passes when the console's last line is "script done 0".
 // Run by tests/web/run.sh:  node script_test.js URL NAME...
 const puppeteer = require('puppeteer-core');
 
 const [url, ...names] = process.argv.slice(2);
-const VIEW = {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true};
+// The native headless screen (1280×720), so layouts and touches match the CTest runs exactly.
+const VIEW = {width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true};
 const TIMEOUT_MS = 120000;
 
 async function runScript(browser, name) {

@@ -85,16 +85,22 @@ int RunScript(const RunOptions& o) {
 }
 #else
 // The page runs the script's frames in its animation frames, as many as fit in a share of one
-// (the same frames and results as natively, faster than real time when they are cheap), and
-// ends with "script done RC" on the console for the browser test.
+// (the same frames and results as natively, faster than real time when they are cheap); only
+// the first of them is drawn. It ends with "script done RC" on the console for the browser test.
 constexpr double kScriptShareOfFrame = 0.012;  // seconds of script frames per animation frame
 
 void ScriptFrame(void* arg) {
   auto* run = static_cast<ScriptRun*>(arg);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const uint64_t start = SDL_GetPerformanceCounter();
-  while (run->runner.Step())
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq > kScriptShareOfFrame) return;
+  // Engine::Get() each time: a relaunch in the script makes a new engine.
+  bool more = run->runner.Step();
+  while (more && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq < kScriptShareOfFrame) {
+    Engine::Get().SetSkipDrawing(true);
+    more = run->runner.Step();
+  }
+  Engine::Get().SetSkipDrawing(false);
+  if (more) return;
   const int rc = run->End();
   std::printf("script done %d\n", rc);
   std::fflush(stdout);
@@ -248,6 +254,7 @@ bool AppRunner::ParseArgs(int argc, char** argv, RunOptions& out, std::string& e
       }
     } else if (a == "--script") {
       if (!value(out.script)) return false;
+      out.engine.scripted = true;
     } else if (a == "--screenshot") {
       if (!value(out.engine.screenshotPath)) return false;
     } else if (a == "--screenshot-every") {

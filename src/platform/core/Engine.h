@@ -36,6 +36,9 @@ struct EngineConfig {
   // Headless: draw every frame (tests of drawing) or only the frames a screenshot keeps (runs of
   // the executable, where software drawing of each frame would dominate the run time).
   bool drawEveryFrame = true;
+  // An automation script drives the run: web addresses are recorded, never opened (a new
+  // window or tab would take the screen, and a browser stops a hidden page's frames).
+  bool scripted = false;
 };
 
 // The engine instance: object lists, frame loop, services. One per run; tests reset it.
@@ -72,6 +75,10 @@ class Engine {
   void SendPause(bool paused);
   void SendQuit();
   bool QuitRequested() const { return quitRequested_; }
+  // Frames nobody will see (a browser page running several script frames in one animation
+  // frame) skip the window's drawing; a screenshot still draws what it finds.
+  void SetSkipDrawing(bool skip) { skipDrawing_ = skip; }
+  bool skipDrawing() const { return skipDrawing_; }
   void RequestQuit() { quitRequested_ = true; }
 
   // Clock.
@@ -140,6 +147,7 @@ class Engine {
   uint64_t serial_ = 0;
   int targetFrameRate_ = -1;
   bool quitRequested_ = false;
+  bool skipDrawing_ = false;
   int iterating_ = 0;
 };
 

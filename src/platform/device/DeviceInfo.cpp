@@ -112,7 +112,7 @@ bool DeviceInfo::OpenURL(const std::string& address) {
   }
   lastOpened_ = address;
   ++openedCount_;
-  if (engine_.config().headless) return true;
+  if (engine_.config().headless || engine_.config().scripted) return true;
 #ifdef __EMSCRIPTEN__
   // HR_OpenURL (web/page.js) opens a new tab once the touch that asked for it is released.
   EM_ASM({ HR_OpenURL(UTF8ToString($0)); }, address.c_str());

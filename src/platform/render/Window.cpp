@@ -200,6 +200,7 @@ void Window::PollInput() {
 }
 
 void Window::Render() {
+  if (Engine::Get().skipDrawing()) return;
   DrawFrame();
   PeriodicScreenshot();
   if (renderer_) SDL_RenderPresent(renderer_);
