@@ -119,10 +119,18 @@ echo "dependencies ready in $((SECONDS - deps_start)) s ($cache)"
 # The baked pictures come from the native bake tool (a host program), built in its own folder
 # against the host's libraries (not the prefix's WebAssembly ones: a folder configured so by an
 # older run starts afresh); deflated, as the page holds its whole package in memory.
-if grep -qs -- "$prefix" build-web-host/CMakeCache.txt; then rm -rf build-web-host; fi
-env -u PKG_CONFIG_LIBDIR -u EM_PKG_CONFIG_PATH \
-  cmake -S . -B build-web-host -G Ninja -DHR_TESTS=OFF -DHR_BENCH=OFF -DHR_DEFLATE_PICTURES=ON >/dev/null
-cmake --build build-web-host --target pictures -j "$jobs"
+# HR_WEB_BAKE names a bake tool built already (tests/web/run.sh passes the native build's), which
+# saves building the host folder: it bakes afresh into the same place.
+if [[ -n ${HR_WEB_BAKE:-} ]]; then
+  [[ -x $HR_WEB_BAKE ]] || { echo "HR_WEB_BAKE=$HR_WEB_BAKE is not a program" >&2; exit 1; }
+  rm -rf build-web-host/pictures && mkdir -p build-web-host/pictures
+  "$HR_WEB_BAKE" --deflate assets/sprites build-web-host/pictures
+else
+  if grep -qs -- "$prefix" build-web-host/CMakeCache.txt; then rm -rf build-web-host; fi
+  env -u PKG_CONFIG_LIBDIR -u EM_PKG_CONFIG_PATH \
+    cmake -S . -B build-web-host -G Ninja -DHR_TESTS=OFF -DHR_BENCH=OFF -DHR_DEFLATE_PICTURES=ON >/dev/null
+  cmake --build build-web-host --target pictures -j "$jobs"
+fi
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DHR_TESTS=OFF -DHR_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (tools/web.sh), finds where the controls lie on a phone's
 # screen with the native build (phone_spots.script), serves build-web on a free port and runs
-# phone_test.js in Debian's headless chromium through puppeteer-core, then stops the server.
+# phone_test.js in Debian's headless chromium through puppeteer-core, then the automation scripts
+# of tests/scripts inside the page (script_test.js), then stops the server.
 # puppeteer-core is installed from npm into the web cache once; it never downloads a browser.
 # HR_WEB_SHOTS names the folder for the screenshots (default /tmp/haulroad-web-shots).
 set -euo pipefail
@@ -14,8 +15,9 @@ if [[ ! -d $cache/node/node_modules/puppeteer-core ]]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$cache/node" --no-audit --no-fund puppeteer-core
 fi
 
-tools/web.sh >/dev/null
 [[ -x build/haulroad ]] || { echo "build/haulroad missing: build the native game first" >&2; exit 1; }
+# The native build's bake tool bakes the page's pictures (no second host build).
+HR_WEB_BAKE=$(pwd)/build/bake_pictures tools/web.sh >/dev/null
 mkdir -p "$shots"
 spots=$shots/spots.txt
 build/haulroad --headless --language English --script tests/web/phone_spots.script --data-dir "$(mktemp -d)" >"$spots"
@@ -29,3 +31,16 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 NODE_PATH=$cache/node/node_modules node tests/web/phone_test.js "http://127.0.0.1:$port/" "$spots" "$shots"
+
+# Every automation script but these runs in the page as under CTest:
+# - delivery_pipes: the towns of its next order are drawn from the random source after a drive, and
+#   the drive's physics rounds slightly differently in the two builds' maths libraries (the truck
+#   ends at x 120.4975 natively and 120.4914 in the page after the same presses), so the effects on
+#   the way take different draws and the check that neither town repeats does not hold there.
+browser_skip=" delivery_pipes "
+names=()
+for f in tests/scripts/*.script; do
+  n=$(basename "$f" .script)
+  [[ $browser_skip == *" $n "* ]] || names+=("$n")
+done
+NODE_PATH=$cache/node/node_modules node tests/web/script_test.js "http://127.0.0.1:$port/" "${names[@]}"
