@@ -13,3 +13,6 @@ cmake --build build -j "$jobs"
 python3 tools/check_generated.py --haulroad build/haulroad
 # Short fixed fuzz runs of the save-file readers (clang 14, libFuzzer).
 bash tools/fuzz.sh
+# The browser build and its test: the page in Debian's headless chromium, a phone's walk by touch,
+# then every automation script inside the page (tests/web/run.sh).
+bash tests/web/run.sh

@@ -10,9 +10,10 @@ cd "$(dirname "$0")/../.."
 cache=${HR_WEB_CACHE:-$HOME/.cache/haulroad-web}
 shots=${HR_WEB_SHOTS:-/tmp/haulroad-web-shots}
 [[ -x /usr/bin/chromium ]] || { echo "no /usr/bin/chromium (apt-get install chromium)" >&2; exit 1; }
-if [[ ! -d $cache/node/node_modules/puppeteer-core ]]; then
+puppeteer=24.43.1  # the version this test was written against
+if ! grep -qs "\"version\": \"$puppeteer\"" "$cache/node/node_modules/puppeteer-core/package.json"; then
   mkdir -p "$cache/node"
-  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$cache/node" --no-audit --no-fund puppeteer-core
+  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$cache/node" --no-audit --no-fund "puppeteer-core@$puppeteer" >/dev/null
 fi
 
 [[ -x build/haulroad ]] || { echo "build/haulroad missing: build the native game first" >&2; exit 1; }
