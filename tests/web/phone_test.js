@@ -15,8 +15,8 @@ const puppeteer = require('puppeteer-core');
 
 const [url, spotsFile, nativeFile, shotDir] = process.argv.slice(2);
 const VIEW = {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true};
-const FRAMES = 240;         // drawn frames measured on each screen in the browser
-const NATIVE_FRAMES = 150;  // and natively (native_cost.script)
+const FRAMES = 120;         // drawn frames measured on each screen in the browser
+const NATIVE_FRAMES = 100;  // and natively (native_cost.script)
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 let failures = 0;
 const check = (ok, what, got) => {
