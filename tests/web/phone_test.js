@@ -71,11 +71,16 @@ async function run(page, fn, ...args) {
   if (r.exceptionDetails) throw new Error(`in the page: ${r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text}`);
   return r.result.value;
 }
+// Polls fn in the page every `every` ms (the frame cost's wait polls seldom: its reads cost the
+// browser CPU too) until it is true or `ms` have passed.
 async function waitUntil(page, ms, fn, ...args) {
+  return waitEvery(page, ms, 50, fn, ...args);
+}
+async function waitEvery(page, ms, every, fn, ...args) {
   for (const end = Date.now() + ms; ;) {
     if (await run(page, fn, ...args)) return true;
     if (Date.now() > end) return false;
-    await sleep(50);
+    await sleep(every);
   }
 }
 
@@ -129,7 +134,7 @@ function treeCpu(rootPid) {
 async function frameCost(page, n) {
   const from = await run(page, () => window.__probe.costs.length);
   const cpu0 = treeCpu(page.browser().process().pid);
-  if (!await waitUntil(page, 60000, (f, k) => window.__probe.costs.length >= f + k, from, n)) throw new Error('the page stopped drawing');
+  if (!await waitEvery(page, 60000, 500, (f, k) => window.__probe.costs.length >= f + k, from, n)) throw new Error('the page stopped drawing');
   const cpu = treeCpu(page.browser().process().pid) - cpu0;
   const r = await run(page, (f, k) => ({c: window.__probe.costs.slice(f, f + k), e: window.__probe.ends.slice(f, f + k)}), from, n);
   const c = r.c.sort((a, b) => a - b);
@@ -244,6 +249,7 @@ async function waitFrames(page, n) {
   await waitUntil(page, 30000, () => window.__probe.first > 0);
   const first = await run(page, () => window.__probe.first);
   console.log(`first frame: ${first.toFixed(0)} ms after the page opened`);
+  check(await run(page, () => window.crossOriginIsolated), 'the page is cross-origin isolated (the fine clock the callbacks are timed with)', 'not isolated');
   check(first <= 3000, 'first frame within 3 s', first.toFixed(0));
   await waitFrames(page, 30);
   compare('title', await frameCost(page, FRAMES), native.title);

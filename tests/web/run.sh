@@ -27,9 +27,10 @@ spots=$shots/spots.txt
 build/haulroad --headless --language English --seed "$seed" --script tests/web/phone_spots.script --data-dir "$(mktemp -d)" >"$spots" 2>/dev/null \
   || { cat "$spots"; echo "phone_spots.script failed" >&2; exit 1; }
 # The native frame cost: the game in a window of the phone's pixel size under Xvfb (software GL,
-# llvmpipe), its CPU printed around the same screens' frames (native_cost.script).
+# llvmpipe), its CPU printed around the same screens' frames (native_cost.script). SDL's dummy
+# audio device: the game mixes its sound as the page does, with no sound card needed.
 native=$shots/native-cost.txt
-HR_SEED=$seed HR_OUT=$native xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+SDL_AUDIODRIVER=dummy HR_SEED=$seed HR_OUT=$native xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   build/haulroad --language English --seed "$HR_SEED" --script tests/web/native_cost.script \
     --data-dir "$(mktemp -d)" >"$HR_OUT" 2>&1 &
   game=$!
