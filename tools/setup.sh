@@ -5,7 +5,7 @@ packages=(g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev python3
-  chromium nodejs xvfb xauth)  # the browser test (tests/web/run.sh); tools/web.sh installs emscripten
+  chromium nodejs xvfb xauth xdotool)  # the browser test (tests/web/run.sh); tools/web.sh installs emscripten
 
 missing=()
 for p in "${packages[@]}"; do

@@ -136,8 +136,10 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DHR_TESTS=O
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DHR_WEB_PICTURES="$root/build-web-host/pictures" >/dev/null
 cmake --build build-web -j "$jobs"
-# Precompressed copies: tools/web_serve.py sends FILE.gz to a browser that accepts gzip.
+# Precompressed copies: tools/web_serve.py sends FILE.gz to a browser that accepts gzip. A copy
+# is made again only when its file changed since (gzip gives it the file's time; the 134 MB
+# package takes seconds to pack).
 for f in index.html haulroad.js haulroad.wasm haulroad.data; do
-  gzip -9 -n -k -f "build-web/$f"
+  if [[ ! -f build-web/$f.gz || build-web/$f -nt build-web/$f.gz ]]; then gzip -9 -n -k -f "build-web/$f"; fi
 done
 ls -l build-web/index.html* build-web/haulroad.js* build-web/haulroad.wasm* build-web/haulroad.data*

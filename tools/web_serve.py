@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the web build (build-web/) on 127.0.0.1: FILE.gz written by tools/web.sh goes out with
 Content-Encoding: gzip when the browser accepts gzip, with the right MIME types (application/wasm
-for the module, which streaming compilation requires). Prints the bytes sent for each page load.
+for the module, which streaming compilation requires) and cross-origin isolation headers. Prints
+the bytes sent for each page load.
 
 usage: web_serve.py PORT FOLDER
 """
@@ -50,6 +51,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Every build replaces the files: the browser asks again instead of keeping an old module.
         self.send_header("Cache-Control", "no-cache")
+        # Cross-origin isolation: the page loads nothing from elsewhere, and isolated it gets the
+        # finer clock (performance.now to microseconds, not 0.1 ms) the browser test times with.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def copyfile(self, source, outputfile):

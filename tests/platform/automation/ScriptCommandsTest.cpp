@@ -1,11 +1,12 @@
 // Script commands run in-process on objects made by the test: values read by expect, until and
 // print; @Type paths; counts; calls of several arguments; field writes; positions; play state;
-// keys and controller input.
+// keys and controller input; the process's CPU and the drawn size.
 #include <gtest/gtest.h>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/ButtonInput.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/render/Graphics.h"
 #include "platform/scene/Reflect.h"
 #include "state/GameData.h"
 #include "state/GamePlay.h"
@@ -287,4 +288,20 @@ TEST_F(ScriptCommandsTest, NetworkAndOpenedAddressesAreScriptable) {
 }
 
 }  // namespace
+
+TEST_F(ScriptCommandsTest, CpuCountsTheProcessesWorkAndPixelsTheDrawnSize) {
+  auto cpu = [&] {
+    EXPECT_EQ(Run("print cpu\n"), 0) << out;
+    return std::stod(out.substr(out.find("cpu = ") + 6));
+  };
+  const double before = cpu();
+  volatile double sink = 0;
+  for (int i = 0; i < 20000000; ++i) sink = sink + i * 0.5;  // some tens of ms of CPU
+  const double after = cpu();
+  EXPECT_GT(after, before + 0.005);
+  EXPECT_EQ(Run("print pixels\n"), 0) << out;
+  Graphics* g = Graphics::Current();
+  EXPECT_TRUE(Printed(g ? "pixels = " + std::to_string(g->width()) + "x" + std::to_string(g->height()) + "\n" : "pixels = none\n")) << out;
+}
+
 }  // namespace hr
