@@ -72,18 +72,25 @@ def lamp(name, pos, sprite):
                           "components": [image(sprite, raycastTarget=False, enabled=False)]}]}
 
 
+# The lever's drawn size (200 × 420) scaled so its top stays below the trip's button under the key
+# (Revoke, 180–244 units from the top) on phones up to about 2.3 : 1, whose canvas is only some
+# 630 units high (reference 1280 × 720, matched half by width).
+LEVER_SCALE = 0.87
+
+
 def lever():
     # Value 0 (parking) at the top to 3 (automatic) at the bottom; the handle's track is the slot.
-    return {"name": "Selector", "rect": rect([0, 0], [30, 30], [200, 420], pivot=[0, 0]),
+    k = LEVER_SCALE
+    return {"name": "Selector", "rect": rect([0, 0], [20, 20], [round(200 * k), round(420 * k)], pivot=[0, 0]),
             "components": [
                 image("cab_selector"),
                 {"type": "Slider", "minValue": 0, "maxValue": 3, "wholeNumbers": True, "direction": 3,
                  "handleRect": "Slot/Knob:RectTransform", "OnValueChanged": [call("Selector")]},
                 {"type": "SliderKeys", "LessKey": "w", "MoreKey": "s", "LessButton": "dpup", "MoreButton": "dpdown"}],
             "children": [{"name": "Slot", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                                   "anchoredPosition": [0, 0], "sizeDelta": [0, -100]},
+                                                   "anchoredPosition": [0, 0], "sizeDelta": [0, -round(100 * k)]},
                           "children": [{"name": "Knob", "rect": {"anchorMin": [0.66, 1], "anchorMax": [0.66, 1],
-                                                                 "anchoredPosition": [0, 0], "sizeDelta": [140, 90]},
+                                                                 "anchoredPosition": [0, 0], "sizeDelta": [round(140 * k), round(90 * k)]},
                                         "components": [image("cab_knob", raycastTarget=False)]}]}]}
 
 
