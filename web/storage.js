@@ -59,8 +59,10 @@ function HR_ShowEvictionNotice(notice) {
   banner.className = 'hr-notice';
   banner.textContent = notice;
   var close = function () { if (banner.parentNode) banner.parentNode.removeChild(banner); };
-  // Closed on release, so the touch that closes it does not reach the game below.
+  // Closed on release, so the touch that closes it does not reach the game below. A touch
+  // anywhere else closes it too, and reaches the game: the notice never holds a control back.
   banner.addEventListener('pointerup', function (e) { e.stopPropagation(); close(); });
+  window.addEventListener('pointerup', close, {once: true});
   setTimeout(close, 12000);
   document.body.appendChild(banner);
 }

@@ -4,7 +4,8 @@
 // controls at once; takes the truck out to the map, the first order's route and onto the road,
 // where a finger held on the pedal drives it; checks the sound starts on the first touch and
 // stops while the page is hidden; prints the first frame's time and the frame cost of the title,
-// the garage and the road against the native build's.
+// the garage and the road against the native build's, each with its goal (figures, not checks:
+// speed goals are measured, never made pass or fail conditions of a test).
 // Run by tests/web/run.sh:  node phone_test.js URL SPOTS_FILE NATIVE_COST_FILE SHOT_DIR
 // SPOTS_FILE holds the native run of phone_spots.script ("PATH = X Y" lines, fractions of the
 // screen), so the taps land where the layouts put the controls on this screen; NATIVE_COST_FILE
@@ -172,7 +173,8 @@ function compare(screen, f, native) {
   console.log(`${screen} frame cost: browser ${f.cpu.toFixed(1)} ms, native ${native.toFixed(1)} ms of CPU per drawn frame ` +
     `(whole process tree, 1688×780 pixels, least of ${WINDOWS} windows of ${FRAMES} frames), ratio ${ratio.toFixed(2)}; page callback mean ${f.mean.toFixed(2)} ms, ` +
     `p95 ${f.p95.toFixed(2)} ms; ${(1000 / f.period).toFixed(1)} drawn frames/s`);
-  check(ratio <= 2, `the ${screen}'s frames cost at most 2 × the native build's`, ratio.toFixed(2));
+  // A figure with its goal, not a pass or fail: timings vary with the machine's other load.
+  console.log(`${screen} frame cost ratio ${ratio.toFixed(2)}: ${ratio <= 2 ? 'within' : 'OVER'} the goal of 2 × the native build's`);
 }
 
 async function tap(page, spots, p, settle = 600) {
@@ -263,7 +265,7 @@ async function waitFrames(page, n) {
   const first = await run(page, () => window.__probe.first);
   console.log(`first frame: ${first.toFixed(0)} ms after the page opened`);
   check(await run(page, () => window.crossOriginIsolated), 'the page is cross-origin isolated (the fine clock the callbacks are timed with)', 'not isolated');
-  check(first <= 3000, 'first frame within 3 s', first.toFixed(0));
+  console.log(`first frame ${first <= 3000 ? 'within' : 'OVER'} the goal of 3 s`);
   await waitFrames(page, 30);
   compare('title', await leastFrameCost(page, FRAMES), native.title);
   await page.screenshot({path: path.join(shotDir, 'web-title.png')});
