@@ -129,7 +129,27 @@ function treeCpu(rootPid) {
     } catch (e) { /* gone meanwhile */ }
   }
   const inTree = pid => { for (let p = pid; p && stats[p]; p = stats[p].ppid) if (p === String(rootPid)) return true; return false; };
-  return Object.keys(stats).filter(inTree).reduce((a, p) => a + stats[p].cpu, 0);
+  // Each process's kind from its command line (--type=gpu-process, renderer, utility; the browser
+  // process has none), so the printed cost says where it goes.
+  const kind = pid => {
+    try {
+      const m = /--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+      return m ? m[1] : 'browser';
+    } catch (e) { return 'gone'; }
+  };
+  const byKind = {};
+  let total = 0;
+  for (const p of Object.keys(stats).filter(inTree)) {
+    const k = kind(p);
+    byKind[k] = (byKind[k] || 0) + stats[p].cpu;
+    total += stats[p].cpu;
+  }
+  return {total, byKind};
+}
+
+// The CPU of each kind of process between two readings (ms per frame over n frames).
+function kindsPerFrame(a, b, n) {
+  return Object.keys(b.byKind).map(k => `${k} ${(1000 * (b.byKind[k] - (a.byKind[k] || 0)) / n).toFixed(1)}`).join(', ');
 }
 
 // Over the next `n` drawn frames: the browser's CPU per drawn frame (ms, every process of it),
@@ -138,11 +158,12 @@ async function frameCost(page, n) {
   const from = await run(page, () => window.__probe.costs.length);
   const cpu0 = treeCpu(page.browser().process().pid);
   if (!await waitEvery(page, 60000, 500, (f, k) => window.__probe.costs.length >= f + k, from, n)) throw new Error('the page stopped drawing');
-  const cpu = treeCpu(page.browser().process().pid) - cpu0;
+  const cpu1 = treeCpu(page.browser().process().pid);
+  const cpu = cpu1.total - cpu0.total;
   const r = await run(page, (f, k) => ({c: window.__probe.costs.slice(f, f + k), e: window.__probe.ends.slice(f, f + k)}), from, n);
   const c = r.c.sort((a, b) => a - b);
   return {mean: c.reduce((a, b) => a + b, 0) / c.length, p95: c[Math.floor(c.length * 0.95)],
-    period: (r.e[r.e.length - 1] - r.e[0]) / (r.e.length - 1), cpu: 1000 * cpu / n};
+    period: (r.e[r.e.length - 1] - r.e[0]) / (r.e.length - 1), cpu: 1000 * cpu / n, kinds: kindsPerFrame(cpu0, cpu1, n)};
 }
 
 // The native run's CPU per frame (ms) on each screen: the least of its windows, from the
@@ -172,7 +193,7 @@ function compare(screen, f, native) {
   const ratio = f.cpu / native;
   console.log(`${screen} frame cost: browser ${f.cpu.toFixed(1)} ms, native ${native.toFixed(1)} ms of CPU per drawn frame ` +
     `(whole process tree, 1688×780 pixels, least of ${WINDOWS} windows of ${FRAMES} frames), ratio ${ratio.toFixed(2)}; page callback mean ${f.mean.toFixed(2)} ms, ` +
-    `p95 ${f.p95.toFixed(2)} ms; ${(1000 / f.period).toFixed(1)} drawn frames/s`);
+    `p95 ${f.p95.toFixed(2)} ms; ${(1000 / f.period).toFixed(1)} drawn frames/s; browser by process (ms per frame): ${f.kinds}`);
   // A figure with its goal, not a pass or fail: timings vary with the machine's other load.
   console.log(`${screen} frame cost ratio ${ratio.toFixed(2)}: ${ratio <= 2 ? 'within' : 'OVER'} the goal of 2 × the native build's`);
 }

@@ -31,9 +31,11 @@ build/haulroad --headless --language English --seed "$seed" --script tests/web/p
   || { cat "$spots"; echo "phone_spots.script failed" >&2; exit 1; }
 # The native frame cost: the game in a window of the phone's pixel size under Xvfb (software GL,
 # llvmpipe), its CPU printed around the same screens' frames (native_cost.script). SDL's dummy
-# audio device: the game mixes its sound as the page does, with no sound card needed.
+# audio device: the game mixes its sound as the page does, with no sound card needed. SDL's
+# OpenGL ES 2 renderer: the one the page draws WebGL with, the same shaders (SDL's desktop OpenGL
+# renderer costs about 10 % less here, which would count against the page).
 native=$shots/native-cost.txt
-SDL_AUDIODRIVER=dummy HR_SEED=$seed HR_OUT=$native xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+SDL_RENDER_DRIVER=opengles2 SDL_AUDIODRIVER=dummy HR_SEED=$seed HR_OUT=$native xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   build/haulroad --language English --seed "$HR_SEED" --script tests/web/native_cost.script \
     --data-dir "$(mktemp -d)" >"$HR_OUT" 2>&1 &
   game=$!
