@@ -160,10 +160,14 @@ async function frameCost(page, n) {
   if (!await waitEvery(page, 60000, 500, (f, k) => window.__probe.costs.length >= f + k, from, n)) throw new Error('the page stopped drawing');
   const cpu1 = treeCpu(page.browser().process().pid);
   const cpu = cpu1.total - cpu0.total;
+  // The frames drawn while the CPU was counted: the wait polls every 500 ms, so the page goes on
+  // drawing past the n-th frame before the second reading (dividing by n overstated the cost).
+  const to = await run(page, () => window.__probe.costs.length);
   const r = await run(page, (f, k) => ({c: window.__probe.costs.slice(f, f + k), e: window.__probe.ends.slice(f, f + k)}), from, n);
   const c = r.c.sort((a, b) => a - b);
   return {mean: c.reduce((a, b) => a + b, 0) / c.length, p95: c[Math.floor(c.length * 0.95)],
-    period: (r.e[r.e.length - 1] - r.e[0]) / (r.e.length - 1), cpu: 1000 * cpu / n, kinds: kindsPerFrame(cpu0, cpu1, n)};
+    period: (r.e[r.e.length - 1] - r.e[0]) / (r.e.length - 1), cpu: 1000 * cpu / (to - from),
+    frames: to - from, kinds: kindsPerFrame(cpu0, cpu1, to - from)};
 }
 
 // The native run's CPU per frame (ms) on each screen: the least of its windows, from the
@@ -192,7 +196,7 @@ async function leastFrameCost(page, n) {
 function compare(screen, f, native) {
   const ratio = f.cpu / native;
   console.log(`${screen} frame cost: browser ${f.cpu.toFixed(1)} ms, native ${native.toFixed(1)} ms of CPU per drawn frame ` +
-    `(whole process tree, 1688×780 pixels, least of ${WINDOWS} windows of ${FRAMES} frames), ratio ${ratio.toFixed(2)}; page callback mean ${f.mean.toFixed(2)} ms, ` +
+    `(whole process tree, 1688×780 pixels, least of ${WINDOWS} windows of ${FRAMES} frames or more: ${f.frames} in this one), ratio ${ratio.toFixed(2)}; page callback mean ${f.mean.toFixed(2)} ms, ` +
     `p95 ${f.p95.toFixed(2)} ms; ${(1000 / f.period).toFixed(1)} drawn frames/s; browser by process (ms per frame): ${f.kinds}`);
   // A figure with its goal, not a pass or fail: timings vary with the machine's other load.
   console.log(`${screen} frame cost ratio ${ratio.toFixed(2)}: ${ratio <= 2 ? 'within' : 'OVER'} the goal of 2 × the native build's`);
