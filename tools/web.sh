@@ -120,10 +120,10 @@ echo "dependencies ready in $((SECONDS - deps_start)) s ($cache)"
 # against the host's libraries (not the prefix's WebAssembly ones: a folder configured so by an
 # older run starts afresh); deflated, as the page holds its whole package in memory.
 # HR_WEB_BAKE names a bake tool built already (tests/web/run.sh passes the native build's), which
-# saves building the host folder: it bakes afresh into the same place.
+# saves building the host folder: it bakes afresh into the same place (the tool makes the folder
+# and removes rasters a former bake left).
 if [[ -n ${HR_WEB_BAKE:-} ]]; then
   [[ -x $HR_WEB_BAKE ]] || { echo "HR_WEB_BAKE=$HR_WEB_BAKE is not a program" >&2; exit 1; }
-  rm -rf build-web-host/pictures && mkdir -p build-web-host/pictures
   "$HR_WEB_BAKE" --deflate assets/sprites build-web-host/pictures
 else
   if grep -qs -- "$prefix" build-web-host/CMakeCache.txt; then rm -rf build-web-host; fi

@@ -80,7 +80,6 @@ class ScriptRunner {
   // Runs the commands up to the next frame one waits for and advances that frame. False, having
   // advanced none, once the script has ended (`result` then tells how).
   bool Step();
-  bool finished() const { return finished_; }
   int result() const { return result_; }
 
   // Splits a line into words; "double quotes" keep spaces and are removed (\" and \\ inside them).
